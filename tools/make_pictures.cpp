@@ -1,0 +1,283 @@
+// Draws the game's bitmaps and writes them as 24-bit BMP files:
+//   0.bmp .. 7.bmp   card faces, each a distinct shape in a distinct colour
+//   8.bmp            card back
+//   life.bmp, nolife.bmp    life icons (figure on white)
+//   life2.bmp, nolife2.bmp  their masks (white figure on black)
+// Usage: make_pictures [output-folder]   (default "pic")
+
+#include <QDir>
+#include <QGuiApplication>
+#include <QImage>
+#include <QPainter>
+#include <QPainterPath>
+#include <QPolygonF>
+#include <QTextStream>
+#include <QtMath>
+#include <array>
+#include <functional>
+
+namespace {
+
+// Three times the on-screen card, so the cards stay sharp when scaled for high-DPI screens.
+constexpr int CardWidth = 123;
+constexpr int CardHeight = 147;
+constexpr int IconSize = 20;
+
+// Shows in the corners outside the rounded card.
+const QColor CornerColor(0xc0, 0xc0, 0xc0);
+const QColor FaceColor(0xfb, 0xf8, 0xef);
+const QColor FaceBorderColor(0x4a, 0x52, 0x5c);
+
+// Line widths at full size; the game shows cards at one third, where these stay about 2 px wide.
+constexpr qreal CardBorderWidth = 6.0;
+constexpr qreal FigureOutlineWidth = 5.0;
+
+QImage newImage(int width, int height, const QColor& fill) {
+    QImage image(width, height, QImage::Format_RGB32);
+    image.fill(fill);
+    return image;
+}
+
+// The card's rounded outline, inset so the whole border pen stays inside the bitmap.
+QRectF cardRect() {
+    const qreal inset = CardBorderWidth / 2 + 1;
+    return QRectF(0, 0, CardWidth, CardHeight).adjusted(inset, inset, -inset, -inset);
+}
+
+void drawCardFrame(QPainter& painter, const QColor& fill, const QColor& border) {
+    painter.setPen(QPen(border, CardBorderWidth));
+    painter.setBrush(fill);
+    painter.drawRoundedRect(cardRect(), 13, 13);
+}
+
+// A heart filling the box: two lobes meeting in a dip at the top, tip at the bottom.
+QPainterPath heartPath(const QRectF& box) {
+    auto at = [&box](qreal x, qreal y) {
+        return QPointF(box.left() + x * box.width(), box.top() + y * box.height());
+    };
+    QPainterPath path(at(0.5, 0.24));
+    path.cubicTo(at(0.38, 0.0), at(0.0, 0.0), at(0.0, 0.32));
+    path.cubicTo(at(0.0, 0.58), at(0.3, 0.76), at(0.5, 1.0));
+    path.cubicTo(at(0.7, 0.76), at(1.0, 0.58), at(1.0, 0.32));
+    path.cubicTo(at(1.0, 0.0), at(0.62, 0.0), at(0.5, 0.24));
+    path.closeSubpath();
+    return path;
+}
+
+QPainterPath polygonPath(const QPolygonF& polygon) {
+    QPainterPath path;
+    path.addPolygon(polygon);
+    path.closeSubpath();
+    return path;
+}
+
+// Regular star with its first point straight up.
+QPainterPath starPath(const QPointF& centre, qreal outer, qreal inner, int points) {
+    QPolygonF polygon;
+    for (int i = 0; i < 2 * points; ++i) {
+        const qreal radius = i % 2 == 0 ? outer : inner;
+        const qreal angle = -M_PI / 2 + i * M_PI / points;
+        polygon << centre + QPointF(radius * qCos(angle), radius * qSin(angle));
+    }
+    return polygonPath(polygon);
+}
+
+struct Face {
+    QColor fill;
+    QColor outline;
+    std::function<QPainterPath(const QPointF& centre)> shape;
+};
+
+// Eight silhouettes that differ even without colour, with hues and lightness spread out as well.
+std::array<Face, 8> faces() {
+    return {{
+        {QColor(0xd6, 0x28, 0x28), QColor(0x6e, 0x10, 0x10),
+         [](const QPointF& c) {
+             QPainterPath path;
+             path.addEllipse(c, 45, 45);
+             return path;
+         }},
+        {QColor(0x1a, 0x44, 0xb8), QColor(0x0c, 0x1f, 0x5a),
+         [](const QPointF& c) {
+             QPainterPath path;
+             path.addRect(QRectF(c.x() - 38, c.y() - 38, 76, 76));
+             return path;
+         }},
+        {QColor(0xf5, 0xc8, 0x10), QColor(0x7a, 0x5c, 0x00),
+         [](const QPointF& c) {
+             // Equilateral, centred on its centroid.
+             const qreal side = 100;
+             const qreal height = side * qSqrt(3.0) / 2;
+             return polygonPath({c + QPointF(0, -height * 2 / 3), c + QPointF(side / 2, height / 3),
+                                 c + QPointF(-side / 2, height / 3)});
+         }},
+        {QColor(0x2e, 0xa0, 0x3c), QColor(0x0e, 0x4a, 0x16),
+         [](const QPointF& c) {
+             return polygonPath({c + QPointF(0, -56), c + QPointF(39, 0), c + QPointF(0, 56),
+                                 c + QPointF(-39, 0)});
+         }},
+        {QColor(0xf2, 0x84, 0x1a), QColor(0x80, 0x3c, 0x00),
+         [](const QPointF& c) { return starPath(c + QPointF(0, 4), 54, 23, 5); }},
+        {QColor(0xe8, 0x4f, 0xa8), QColor(0x78, 0x12, 0x4e),
+         [](const QPointF& c) { return heartPath(QRectF(c.x() - 48, c.y() - 43, 96, 88)); }},
+        {QColor(0x5c, 0xd4, 0xe6), QColor(0x0c, 0x5a, 0x66),
+         [](const QPointF& c) {
+             QPainterPath disc;
+             disc.addEllipse(c, 47, 47);
+             QPainterPath bite;
+             bite.addEllipse(c + QPointF(24, -13), 38, 38);
+             return disc.subtracted(bite);
+         }},
+        {QColor(0x56, 0x20, 0x80), QColor(0x24, 0x08, 0x38),
+         [](const QPointF& c) {
+             const qreal a = 46; // arm reach from the centre
+             const qreal h = 16; // half the arm thickness
+             return polygonPath({c + QPointF(-h, -a), c + QPointF(h, -a), c + QPointF(h, -h),
+                                 c + QPointF(a, -h), c + QPointF(a, h), c + QPointF(h, h),
+                                 c + QPointF(h, a), c + QPointF(-h, a), c + QPointF(-h, h),
+                                 c + QPointF(-a, h), c + QPointF(-a, -h), c + QPointF(-h, -h)});
+         }},
+    }};
+}
+
+QImage drawFace(const Face& face) {
+    QImage image = newImage(CardWidth, CardHeight, CornerColor);
+    QPainter painter(&image);
+    painter.setRenderHint(QPainter::Antialiasing);
+    drawCardFrame(painter, FaceColor, FaceBorderColor);
+    QPen outline(face.outline, FigureOutlineWidth);
+    outline.setJoinStyle(Qt::RoundJoin);
+    painter.setPen(outline);
+    painter.setBrush(face.fill);
+    painter.drawPath(face.shape(cardRect().center()));
+    return image;
+}
+
+// Deep blue with a gold inner frame and a diamond lattice around a central rosette.
+QImage drawBack() {
+    const QColor deep(0x1b, 0x2a, 0x6b);
+    const QColor gold(0xe0, 0xb8, 0x4c);
+    const QColor light(0x3a, 0x55, 0xb0);
+
+    QImage image = newImage(CardWidth, CardHeight, CornerColor);
+    QPainter painter(&image);
+    painter.setRenderHint(QPainter::Antialiasing);
+    drawCardFrame(painter, deep, FaceBorderColor);
+
+    const QRectF inner = cardRect().adjusted(9, 9, -9, -9);
+    painter.save();
+    painter.setClipRect(inner);
+    painter.setPen(QPen(light, 3));
+    const qreal step = 26;
+    for (qreal d = -inner.height(); d < inner.width() + inner.height(); d += step) {
+        const QPointF top(inner.left() + d, inner.top());
+        painter.drawLine(top, top + QPointF(inner.height(), inner.height()));
+        painter.drawLine(top, top + QPointF(-inner.height(), inner.height()));
+    }
+    painter.restore();
+
+    painter.setBrush(Qt::NoBrush);
+    painter.setPen(QPen(gold, 3.5));
+    painter.drawRoundedRect(inner, 6, 6);
+
+    const QPointF c = inner.center();
+    painter.setBrush(deep);
+    painter.drawPath(polygonPath(
+        {c + QPointF(0, -34), c + QPointF(26, 0), c + QPointF(0, 34), c + QPointF(-26, 0)}));
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(gold);
+    painter.drawPath(starPath(c, 20, 8, 4));
+    painter.setBrush(deep);
+    painter.drawEllipse(c, 4, 4);
+    return image;
+}
+
+// A life icon and its mask, rasterised from one silhouette without antialiasing so that they agree
+// pixel for pixel: the mask is white on the figure and black elsewhere, the icon shows the figure
+// on pure white. The game ORs the mask into the slot and then ANDs the icon over it.
+struct IconPair {
+    QImage icon;
+    QImage mask;
+};
+
+// The icon is filled per pixel from the mask: figure pixels touching the ground get the rim colour,
+// so every separate piece of the figure gets its own one-pixel outline.
+IconPair drawIcon(const QPainterPath& silhouette, const QColor& rim, const QColor& fill) {
+    IconPair pair{newImage(IconSize, IconSize, Qt::white), newImage(IconSize, IconSize, Qt::black)};
+    QPainter painter(&pair.mask);
+    painter.setRenderHint(QPainter::Antialiasing, false);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(Qt::white);
+    painter.drawPath(silhouette);
+    painter.end();
+
+    auto inFigure = [&pair](int x, int y) {
+        return pair.mask.rect().contains(x, y) && pair.mask.pixel(x, y) == qRgb(255, 255, 255);
+    };
+    for (int y = 0; y < IconSize; ++y) {
+        for (int x = 0; x < IconSize; ++x) {
+            if (!inFigure(x, y))
+                continue;
+            const bool edge = !inFigure(x - 1, y) || !inFigure(x + 1, y) || !inFigure(x, y - 1) ||
+                              !inFigure(x, y + 1);
+            pair.icon.setPixelColor(x, y, edge ? rim : fill);
+        }
+    }
+    return pair;
+}
+
+const QRectF IconHeartBox(1, 2, 18, 17);
+
+// A red heart with a dark rim and a small highlight on the left lobe.
+IconPair drawLife() {
+    IconPair pair =
+        drawIcon(heartPath(IconHeartBox), QColor(0x70, 0x08, 0x10), QColor(0xe0, 0x18, 0x2a));
+    QPainter painter(&pair.icon);
+    painter.fillRect(4, 5, 2, 3, QColor(0xff, 0x9a, 0xa0));
+    return pair;
+}
+
+// A grey heart broken in two along a zigzag crack.
+IconPair drawNoLife() {
+    const QPainterPath crack = polygonPath(
+        {{9.5, 0}, {11, 0}, {8.5, 7}, {12, 11.5}, {10.5, 20}, {9.5, 20}, {10.5, 11.5}, {7, 7}});
+    return drawIcon(heartPath(IconHeartBox).subtracted(crack), QColor(0x38, 0x38, 0x3c),
+                    QColor(0xa8, 0xa8, 0xae));
+}
+
+bool save(const QImage& image, const QDir& dir, const QString& name) {
+    const QString path = dir.filePath(name);
+    if (image.save(path, "BMP"))
+        return true;
+    QTextStream(stderr) << "make_pictures: cannot write " << path << "\n";
+    return false;
+}
+
+} // namespace
+
+int main(int argc, char* argv[]) {
+    QGuiApplication app(argc, argv);
+    const QStringList args = app.arguments();
+    if (args.size() > 2) {
+        QTextStream(stderr) << "usage: make_pictures [output-folder]\n";
+        return 2;
+    }
+    const QDir dir(args.size() == 2 ? args.at(1) : QStringLiteral("pic"));
+    if (!dir.mkpath(QStringLiteral("."))) {
+        QTextStream(stderr) << "make_pictures: cannot create " << dir.path() << "\n";
+        return 1;
+    }
+
+    bool ok = true;
+    const auto allFaces = faces();
+    for (int i = 0; i < int(allFaces.size()); ++i)
+        ok &= save(drawFace(allFaces[i]), dir, QStringLiteral("%1.bmp").arg(i));
+    ok &= save(drawBack(), dir, QStringLiteral("8.bmp"));
+    const IconPair life = drawLife();
+    ok &= save(life.icon, dir, QStringLiteral("life.bmp"));
+    ok &= save(life.mask, dir, QStringLiteral("life2.bmp"));
+    const IconPair noLife = drawNoLife();
+    ok &= save(noLife.icon, dir, QStringLiteral("nolife.bmp"));
+    ok &= save(noLife.mask, dir, QStringLiteral("nolife2.bmp"));
+    return ok ? 0 : 1;
+}
