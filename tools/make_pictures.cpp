@@ -24,7 +24,7 @@ constexpr int CardHeight = 147;
 constexpr int IconSize = 20;
 
 // Shows in the corners outside the rounded card.
-const QColor CornerColor(0xc0, 0xc0, 0xc0);
+const QColor CornerColor(0x1f, 0x4e, 0x3d);
 const QColor FaceColor(0xfb, 0xf8, 0xef);
 const QColor FaceBorderColor(0x4a, 0x52, 0x5c);
 

@@ -1,0 +1,12 @@
+#include "app/wiring.h"
+
+#include "game/main_form.h"
+#include "ui/main_window.h"
+
+void ConnectEvents(MainWindow& window, MainForm& form) {
+    QObject::connect(&window, &MainWindow::CardImageClick, &window,
+                     [&form](int index) { form.CardImage_Click(int16_t(index)); });
+    QObject::connect(&window, &MainWindow::mnuMenuItemClick, &window,
+                     [&form](int index) { form.mnuMenuItem_Click(int16_t(index)); });
+    QObject::connect(&window, &MainWindow::Unload, &window, [&form] { form.Form_Unload(); });
+}

@@ -1,0 +1,60 @@
+// Start-up and shut-down of the main window.
+#include "game/main_form.h"
+#include "ui/main_window.h"
+#include "ui/platform.h"
+
+#include <QString>
+
+namespace {
+
+// Picture files, relative to the working folder, and the picture box each life picture goes to.
+QString cardPicturePath(int n) {
+    return QStringLiteral("pic/%1.bmp").arg(n);
+}
+
+struct LifePictureFile {
+    const char* path;
+    bool isMask;
+    int state;
+};
+constexpr LifePictureFile kLifePictures[] = {
+    {"pic/life.bmp", false, 0},
+    {"pic/life2.bmp", true, 0},
+    {"pic/nolife.bmp", false, 1},
+    {"pic/nolife2.bmp", true, 1},
+};
+
+} // namespace
+
+void MainForm::Form_Load() {
+    Playing = 0;
+    Stage = 0;
+    Load();
+    if (!loadPictures()) {
+        platform.MsgBox(QStringLiteral("picフォルダの中に指定の絵がありません。"),
+                        QStringLiteral("Tavelune"));
+        platform.End();
+    }
+    Other_side();
+}
+
+bool MainForm::loadPictures() {
+    for (int n = 0; n < int(window.LoadImage.size()); ++n) {
+        Picture picture = LoadPicture(cardPicturePath(n));
+        if (!picture)
+            return false;
+        window.LoadImage[n]->SetPicture(std::move(picture));
+    }
+    for (const LifePictureFile& file : kLifePictures) {
+        const Picture picture = LoadPicture(QString::fromLatin1(file.path));
+        if (!picture)
+            return false;
+        auto& boxes = file.isMask ? window.MaskPicture : window.CharPicture;
+        boxes[file.state]->SetPicture(*picture);
+    }
+    return true;
+}
+
+void MainForm::Form_Unload() {
+    platform.End();
+}

@@ -1,0 +1,3 @@
+#include "scores/high_score_table.h"
+
+HighScoreTable Module1;

@@ -1,0 +1,18 @@
+// The high-score table: five ranks in slots 0 to 4, first place in slot 0, and a spare slot 5
+// that only a sixth record of the score file fills.
+#pragma once
+
+#include <QString>
+#include <cstdint>
+
+constexpr int kRanks = 5;
+constexpr int kTableSlots = kRanks + 1;
+
+struct HighScoreTable {
+    int16_t RankStage[kTableSlots] = {};
+    int32_t RankScore[kTableSlots] = {};
+    QString RankPass[kTableSlots];
+};
+
+// The one table of the program, kept for the whole run.
+extern HighScoreTable Module1;

@@ -1,0 +1,5 @@
+// Placeholder until the score file lands.
+#include "game/main_form.h"
+
+void MainForm::Load() {}
+void MainForm::Save() {}

@@ -1,0 +1,52 @@
+# Shared steps of the real-window tests: a private X server, a private copy of the program with
+# its own score.dat, a working folder with pic/, and screenshots kept as artefacts.
+set -euo pipefail
+
+E2E_DIR=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
+E2E_PYTHON=/usr/bin/python3
+E2E_NAME=$(basename "$0" .sh)
+E2E_ARTIFACTS=${TAVELUNE_ARTIFACTS:-/tmp/tavelune-artifacts}/$E2E_NAME
+E2E_ROOT=$(mktemp -d)
+GAME_PID=
+XVFB_PID=
+
+e2e_cleanup() {
+    [ -n "$GAME_PID" ] && kill "$GAME_PID" 2>/dev/null || true
+    [ -n "$XVFB_PID" ] && kill "$XVFB_PID" 2>/dev/null || true
+    rm -rf "$E2E_ROOT"
+}
+trap e2e_cleanup EXIT
+
+# e2e_setup EXECUTABLE: copies the program to $E2E_ROOT/bin and pic/ to $E2E_ROOT/work, and starts
+# an X server on a free display.
+e2e_setup() {
+    mkdir -p "$E2E_ROOT/bin" "$E2E_ROOT/work" "$E2E_ARTIFACTS"
+    cp "$1" "$E2E_ROOT/bin/tavelune"
+    cp -r "$TAVELUNE_SOURCE_DIR/pic" "$E2E_ROOT/work/pic"
+    local displayfile="$E2E_ROOT/display"
+    Xvfb -displayfd 3 -screen 0 800x600x24 -nolisten tcp 3>"$displayfile" 2>/dev/null &
+    XVFB_PID=$!
+    for _ in $(seq 100); do
+        [ -s "$displayfile" ] && break
+        sleep 0.05
+    done
+    export DISPLAY=":$(cat "$displayfile")"
+}
+
+# e2e_write_score_file: an empty table in the file's own format, so start-up shows no message.
+e2e_write_score_file() {
+    printf ' 0  0 \r\n%.0s' 1 2 3 4 5 >"$E2E_ROOT/bin/score.dat"
+}
+
+# e2e_start_game: starts the program from the working folder and waits for its main window.
+e2e_start_game() {
+    (cd "$E2E_ROOT/work" && exec "$E2E_ROOT/bin/tavelune") &
+    GAME_PID=$!
+    GAME_WINDOW=$(timeout 20 xdotool search --sync --onlyvisible --name '^Tavelune$' | head -n 1)
+    sleep 0.3 # let the first paint reach the server
+}
+
+# e2e_screenshot NAME: the main window's contents, menu bar included, as a PNG artefact.
+e2e_screenshot() {
+    import -window "$GAME_WINDOW" "$E2E_ARTIFACTS/$1"
+}

@@ -1,0 +1,52 @@
+// A platform for tests: a virtual clock that only Sleep moves, and a pump that runs the events a
+// test has scheduled for virtual times (a menu command, a card click, closing a window).
+#pragma once
+
+#include "ui/platform.h"
+
+#include <functional>
+#include <map>
+#include <vector>
+
+// Thrown by End(), so that a test sees the program stop where it stands.
+struct ProgramEnded {};
+
+class VirtualPlatform final : public Platform {
+public:
+    struct Message {
+        QString text;
+        QString title;
+    };
+
+    // `clockStart` is what timeGetTime() reads at virtual time 0.
+    explicit VirtualPlatform(uint32_t clockStart = 0);
+
+    uint32_t timeGetTime() override;
+    void Sleep(uint32_t ms) override;
+    void DoEvents() override;
+    void MsgBox(const QString& text, const QString& title) override;
+    void ShowModal(QDialog& dialog) override;
+    [[noreturn]] void End() override;
+    QString AppPath() override { return appPath; }
+
+    // Runs `event` at the first pump at or after virtual time `time` (ms since the start).
+    void At(uint64_t time, std::function<void()> event);
+    // Moves the clock forward to `time`, running every event due on the way.
+    void RunUntil(uint64_t time);
+    uint64_t Now() const { return now_; }
+    bool HasPendingEvents() const { return !events_.empty(); }
+
+    QString appPath;
+    std::vector<Message> messages;
+    QDialog* openDialog = nullptr; // the modal window being shown, if any
+    bool ended = false;
+    int pumps = 0;
+    int sleeps = 0;
+
+private:
+    bool runNextEvent();
+
+    uint32_t clockStart_;
+    uint64_t now_ = 0;
+    std::multimap<uint64_t, std::function<void()>> events_;
+};

@@ -1,0 +1,89 @@
+// Dealing a board: pairs, randomness and what a deal resets.
+#include "game_fixture.h"
+#include "ui/random.h"
+
+#include <QtTest>
+
+class DealTest : public QObject {
+    Q_OBJECT
+private slots:
+    void everyDealHoldsEightPairsFaceDown();
+    void everyPositionReceivesEveryFace();
+    void swapsNeverPickOnePositionTwice();
+    void stageCountsDeals();
+    void reseedsFromTheClockAtEveryDeal();
+};
+
+void DealTest::everyDealHoldsEightPairsFaceDown() {
+    GameFixture fixture;
+    MainForm& form = fixture.form;
+    for (int deal = 0; deal < 200; ++deal) {
+        form.PickState = 1;
+        form.CardInPlay[deal % 16] = 0;
+        for (int p = 0; p < 16; ++p)
+            fixture.window.CardImage[p]->SetPicture(fixture.window.LoadImage[p % 8]->picture());
+        form.Initialization();
+        int count[8] = {};
+        for (int p = 0; p < 16; ++p) {
+            QVERIFY(form.CardFace[p] < 8);
+            ++count[form.CardFace[p]];
+            QCOMPARE(form.CardInPlay[p], uint8_t(1));
+            QVERIFY(fixture.showsBack(p));
+        }
+        for (int face = 0; face < 8; ++face)
+            QCOMPARE(count[face], 2);
+        QCOMPARE(form.PickState, uint8_t(0));
+    }
+}
+
+void DealTest::everyPositionReceivesEveryFace() {
+    GameFixture fixture;
+    bool seen[16][8] = {};
+    for (int deal = 0; deal < 500; ++deal) {
+        fixture.form.Initialization();
+        for (int p = 0; p < 16; ++p)
+            seen[p][fixture.form.CardFace[p]] = true;
+    }
+    for (int p = 0; p < 16; ++p)
+        for (int face = 0; face < 8; ++face)
+            QVERIFY2(seen[p][face], qPrintable(QString("position %1 face %2").arg(p).arg(face)));
+}
+
+void DealTest::swapsNeverPickOnePositionTwice() {
+    // Every swap draws position 0, then 0 again, then 2: the repeated 0 must be drawn again, so
+    // each of the 101 swaps exchanges positions 0 and 2 and uses exactly three draws.
+    GameFixture fixture;
+    const double script[] = {0.0, 0.0, 2.5 / 16};
+    int draws = 0;
+    SetDrawSource([&] { return script[draws++ % 3]; });
+    fixture.form.Initialization();
+    SetDrawSource({});
+    QCOMPARE(draws, 3 * 101);
+    const uint8_t expected[16] = {1, 0, 0, 1, 2, 2, 3, 3, 4, 4, 5, 5, 6, 6, 7, 7};
+    for (int p = 0; p < 16; ++p)
+        QCOMPARE(fixture.form.CardFace[p], expected[p]);
+}
+
+void DealTest::stageCountsDeals() {
+    GameFixture fixture;
+    QCOMPARE(fixture.form.Stage, int16_t(0));
+    fixture.form.Initialization();
+    QCOMPARE(fixture.form.Stage, int16_t(1));
+    fixture.form.Initialization();
+    QCOMPARE(fixture.form.Stage, int16_t(2));
+    fixture.form.Stage = INT16_MAX;
+    fixture.form.Initialization();
+    QCOMPARE(fixture.form.Stage, INT16_MAX);
+}
+
+void DealTest::reseedsFromTheClockAtEveryDeal() {
+    GameFixture fixture;
+    int reseeds = 0;
+    SetSeedSource([&reseeds] { return uint64_t(++reseeds); });
+    for (int deal = 0; deal < 3; ++deal)
+        fixture.form.Initialization();
+    QCOMPARE(reseeds, 3);
+}
+
+QTEST_MAIN(DealTest)
+#include "test_deal.moc"

@@ -1,0 +1,236 @@
+// The main window as the player first sees it, and start-up when a picture is missing or broken.
+#include "game_fixture.h"
+
+#include <QBuffer>
+#include <QDir>
+#include <QFile>
+#include <QMenu>
+#include <QMenuBar>
+#include <QTemporaryDir>
+#include <QtTest>
+
+namespace {
+
+const QStringList kPictureFiles = {
+    "0.bmp", "1.bmp", "2.bmp",    "3.bmp",     "4.bmp",      "5.bmp",       "6.bmp",
+    "7.bmp", "8.bmp", "life.bmp", "life2.bmp", "nolife.bmp", "nolife2.bmp",
+};
+
+// A working folder holding a copy of pic/, for start-ups with a damaged picture.
+struct PictureFolder {
+    PictureFolder() {
+        QDir(dir.path()).mkdir("pic");
+        for (const QString& name : kPictureFiles)
+            QFile::copy(QDir::current().filePath("pic/" + name), path(name));
+    }
+    QString path(const QString& name) const { return dir.filePath("pic/" + name); }
+
+    QTemporaryDir dir;
+};
+
+// Runs start-up with the working folder moved to `folder`; returns whether the program ended.
+bool startUpEnds(GameFixture& fixture, const QString& folder) {
+    const QString home = QDir::currentPath();
+    QDir::setCurrent(folder);
+    bool ended = false;
+    try {
+        fixture.form.Form_Load();
+    } catch (const ProgramEnded&) {
+        ended = true;
+    }
+    QDir::setCurrent(home);
+    return ended;
+}
+
+} // namespace
+
+class MainWindowTest : public QObject {
+    Q_OBJECT
+private slots:
+    void windowFrame();
+    void controlGeometry_data();
+    void controlGeometry();
+    void menuEntries();
+    void startUpShowsBacksAndBlankGauge();
+    void damagedPictureEndsStartUp_data();
+    void damagedPictureEndsStartUp();
+    void lastPictureMissingAfterTwelveLoaded();
+};
+
+void MainWindowTest::windowFrame() {
+    GameFixture fixture;
+    MainWindow& window = fixture.window;
+    QCOMPARE(window.windowTitle(), QString("Tavelune"));
+    QCOMPARE(window.centralWidget()->size(), QSize(317, 286));
+    const Qt::WindowFlags flags = window.windowFlags();
+    QVERIFY(flags & Qt::WindowCloseButtonHint);
+    QVERIFY(flags & Qt::WindowMinimizeButtonHint);
+    QVERIFY(!(flags & Qt::WindowMaximizeButtonHint));
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QCOMPARE(window.minimumSize(), window.maximumSize());
+    QCOMPARE(window.centralWidget()->geometry().top(), window.menuBar()->geometry().bottom() + 1);
+}
+
+void MainWindowTest::controlGeometry_data() {
+    QTest::addColumn<QString>("control");
+    QTest::addColumn<QRect>("expected");
+    for (int i = 0; i < 16; ++i)
+        QTest::addRow("CardImage(%d)", i)
+            << QString("CardImage %1").arg(i) << QRect(8 + 56 * (i % 4), 16 + 56 * (i / 4), 41, 49);
+    for (int i = 0; i < 7; ++i)
+        QTest::addRow("LifePicture(%d)", i)
+            << QString("LifePicture %1").arg(i) << QRect(8 + 32 * i, 248, 25, 25);
+    for (int i = 0; i < 9; ++i)
+        QTest::addRow("LoadImage(%d)", i)
+            << QString("LoadImage %1").arg(i)
+            << QRect(8 + 48 * (i < 5 ? i : i - 5), i < 5 ? 328 : 384, 41, 49);
+    QTest::newRow("CharPicture(0)") << "CharPicture 0" << QRect(16, 448, 20, 20);
+    QTest::newRow("MaskPicture(0)") << "MaskPicture 0" << QRect(64, 448, 20, 20);
+    QTest::newRow("CharPicture(1)") << "CharPicture 1" << QRect(112, 448, 20, 20);
+    QTest::newRow("MaskPicture(1)") << "MaskPicture 1" << QRect(160, 448, 20, 20);
+}
+
+void MainWindowTest::controlGeometry() {
+    QFETCH(QString, control);
+    QFETCH(QRect, expected);
+    GameFixture fixture;
+    const MainWindow& w = fixture.window;
+    const QStringList parts = control.split(' ');
+    const int i = parts[1].toInt();
+    const QMap<QString, const QWidget*> widgets = {
+        {"CardImage", i < 16 ? w.CardImage[i] : nullptr},
+        {"LifePicture", i < 7 ? w.LifePicture[i] : nullptr},
+        {"LoadImage", i < 9 ? w.LoadImage[i] : nullptr},
+        {"CharPicture", i < 2 ? w.CharPicture[i] : nullptr},
+        {"MaskPicture", i < 2 ? w.MaskPicture[i] : nullptr},
+    };
+    const QWidget* widget = widgets.value(parts[0]);
+    QVERIFY(widget);
+    QCOMPARE(widget->geometry(), expected);
+    // Only the board and the gauge lie inside the visible client area.
+    const bool inside = QRect(0, 0, 317, 286).contains(expected);
+    QCOMPARE(inside, parts[0] == "CardImage" || parts[0] == "LifePicture");
+}
+
+void MainWindowTest::menuEntries() {
+    GameFixture fixture;
+    const MainWindow& w = fixture.window;
+    QCOMPARE(w.mnuMenu->title(), QString("ﾒﾆｭｰ"));
+    QCOMPARE(w.mnuMenu->actions().size(), 4);
+    QCOMPARE(w.mnuMenuItem[0]->text(), QString("開始"));
+    QCOMPARE(w.mnuMenuItem[1]->text(), QString("ﾊｲｽｺｱ"));
+    QVERIFY(w.mnuMenuItem[2]->isSeparator());
+    QCOMPARE(w.mnuMenuItem[3]->text(), QString("終了"));
+    QSignalSpy chosen(&w, &MainWindow::mnuMenuItemClick);
+    for (int i : {0, 1, 3}) {
+        QVERIFY(w.mnuMenuItem[i]->isEnabled());
+        QVERIFY(w.mnuMenuItem[i]->shortcut().isEmpty());
+        w.mnuMenuItem[i]->trigger();
+    }
+    QCOMPARE(chosen.size(), 3);
+    QCOMPARE(chosen[2][0].toInt(), 3);
+}
+
+void MainWindowTest::startUpShowsBacksAndBlankGauge() {
+    GameFixture fixture;
+    QVERIFY(fixture.platform.messages.empty() || fixture.platform.messages[0].title == "エラー");
+    for (int p = 0; p < 16; ++p)
+        QVERIFY2(fixture.showsBack(p), qPrintable(QString("card %1").arg(p)));
+    QVERIFY(fixture.window.LoadImage[kBackPicture]->picture());
+    for (PictureBox* slot : fixture.window.LifePicture) {
+        const QImage& image = slot->hDC();
+        QCOMPARE(image.size(), QSize(25, 25));
+        for (int y = 0; y < 25; ++y)
+            for (int x = 0; x < 25; ++x)
+                QCOMPARE(image.pixelColor(x, y), slot->BackColor());
+    }
+    const MainWindow& w = fixture.window;
+    QCOMPARE(w.Label1->Caption(), QString());
+    QCOMPARE(w.Label3->Caption(), QString("スコア"));
+    QCOMPARE(w.Label2->Caption(), QString("0"));
+    QVERIFY(w.Label1->Visible() && w.Label2->Visible() && w.Label3->Visible());
+    QVERIFY(!w.Label4->Visible());
+    QVERIFY(!w.Label5->Visible());
+    QCOMPARE(w.Label4->Caption(), QString("ボーナス"));
+    QCOMPARE(w.Label5->Caption(), QString("0"));
+    QCOMPARE(fixture.form.Playing, uint8_t(0));
+    QCOMPARE(fixture.form.Stage, int16_t(0));
+}
+
+void MainWindowTest::damagedPictureEndsStartUp_data() {
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<QString>("damage");
+    for (const QString& name : kPictureFiles)
+        QTest::addRow("%s missing", qPrintable(name)) << name << "missing";
+    QTest::newRow("empty file") << "3.bmp"
+                                << "empty";
+    QTest::newRow("truncated") << "0.bmp"
+                               << "truncated";
+    QTest::newRow("another format") << "8.bmp"
+                                    << "png";
+    QTest::newRow("header promising a huge picture") << "life.bmp"
+                                                     << "huge";
+}
+
+namespace {
+
+// Rewrites `file` of `folder` damaged in the way `kind` names.
+void damage(const PictureFolder& folder, const QString& file, const QString& kind) {
+    QFile picture(folder.path(file));
+    QVERIFY(picture.open(QIODevice::ReadOnly));
+    const QByteArray original = picture.readAll();
+    picture.close();
+    QVERIFY(picture.remove());
+    if (kind == "missing")
+        return;
+    QByteArray content;
+    if (kind == "truncated") {
+        content = original.left(original.size() / 2);
+    } else if (kind == "png") {
+        QImage image;
+        QVERIFY(image.loadFromData(original, "BMP"));
+        QBuffer buffer(&content);
+        QVERIFY(buffer.open(QIODevice::WriteOnly));
+        QVERIFY(image.save(&buffer, "PNG"));
+    } else if (kind == "huge") {
+        // A 24-bit header for 60000 x 60000 pixels with none behind it.
+        content = QByteArray::fromHex("424d36000000000000003600000028000000"
+                                      "60ea000060ea0000010018000000000000000000");
+        content.append(QByteArray(16, '\0'));
+    }
+    QVERIFY(picture.open(QIODevice::WriteOnly));
+    QCOMPARE(picture.write(content), qint64(content.size()));
+}
+
+} // namespace
+
+void MainWindowTest::damagedPictureEndsStartUp() {
+    QFETCH(QString, file);
+    QFETCH(QString, damage);
+    PictureFolder folder;
+    ::damage(folder, file, damage);
+    if (QTest::currentTestFailed())
+        return;
+    GameFixture fixture;
+    fixture.platform.messages.clear();
+    QVERIFY(startUpEnds(fixture, folder.dir.path()));
+    QCOMPARE(fixture.platform.messages.size(), size_t(1));
+    QCOMPARE(fixture.platform.messages[0].text, QString("picフォルダの中に指定の絵がありません。"));
+    QCOMPARE(fixture.platform.messages[0].title, QString("Tavelune"));
+}
+
+void MainWindowTest::lastPictureMissingAfterTwelveLoaded() {
+    PictureFolder folder;
+    QFile::remove(folder.path("nolife2.bmp"));
+    GameFixture fixture;
+    for (ImageControl* store : fixture.window.LoadImage)
+        store->SetPicture(nullptr);
+    QVERIFY(startUpEnds(fixture, folder.dir.path()));
+    for (ImageControl* store : fixture.window.LoadImage)
+        QVERIFY(store->picture());
+    QCOMPARE(fixture.window.CharPicture[1]->hDC().size(), QSize(20, 20));
+}
+
+QTEST_MAIN(MainWindowTest)
+#include "test_main_window.moc"

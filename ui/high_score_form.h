@@ -1,0 +1,26 @@
+// The high-score window: the five places of the table, each with its stage and its score.
+// It is loaded afresh at every showing and closed by OK or its close box.
+#pragma once
+
+#include <QDialog>
+#include <array>
+
+class Label;
+class QPushButton;
+
+class HighScoreForm : public QDialog {
+    Q_OBJECT
+public:
+    static constexpr int kClientWidth = 213;
+    static constexpr int kClientHeight = 185;
+
+    // Builds the window and runs its Load event, which fills the labels from the table.
+    HighScoreForm();
+
+    std::array<Label*, 5> HighStagelabel{};
+    std::array<Label*, 5> Scorelabel{};
+    QPushButton* OKButton = nullptr;
+
+private:
+    void Form_Load();
+};

@@ -1,0 +1,23 @@
+// A text label that sizes itself to its caption. It grows from the edge its text is aligned to,
+// so a right-aligned number stays flush right and a centred caption stays centred.
+#pragma once
+
+#include <QLabel>
+
+class Label : public QLabel {
+    Q_OBJECT
+public:
+    Label(QWidget* parent, const QRect& geometry, Qt::Alignment alignment,
+          const QString& caption = QString());
+
+    QString Caption() const { return text(); }
+    void SetCaption(const QString& caption);
+    // Whether the label is shown when its window is.
+    bool Visible() const { return !isHidden(); }
+    void SetVisible(bool visible) { setHidden(!visible); }
+
+private:
+    void fitToCaption();
+
+    QRect designed_;
+};

@@ -1,0 +1,93 @@
+#include "ui/main_window.h"
+
+#include "ui/twips.h"
+
+#include <QCloseEvent>
+#include <QLayout>
+#include <QMenuBar>
+
+namespace {
+const QColor kFelt(0x1f, 0x4e, 0x3d);
+const QColor kCaptionText(0xf6, 0xee, 0xd9);
+} // namespace
+
+MainWindow::MainWindow() {
+    setWindowTitle(QStringLiteral("Tavelune"));
+    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                   Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
+                   Qt::WindowCloseButtonHint);
+
+    auto* client = new QWidget(this);
+    client->setFixedSize(kClientWidth, kClientHeight);
+    client->setAutoFillBackground(true);
+    QPalette palette = client->palette();
+    palette.setColor(QPalette::Window, kFelt);
+    palette.setColor(QPalette::WindowText, kCaptionText);
+    client->setPalette(palette);
+    setCentralWidget(client);
+
+    createBoard(client);
+    createPictureStores(client);
+    createLabels(client);
+    createMenu();
+    layout()->setSizeConstraint(QLayout::SetFixedSize);
+}
+
+void MainWindow::createBoard(QWidget* client) {
+    for (int i = 0; i < int(CardImage.size()); ++i) {
+        CardImage[i] = new ImageControl(client);
+        CardImage[i]->setGeometry(TwipsRect(120 + 840 * (i % 4), 240 + 840 * (i / 4), 615, 735));
+        connect(CardImage[i], &ImageControl::Click, this, [this, i] { emit CardImageClick(i); });
+    }
+    for (int i = 0; i < int(LifePicture.size()); ++i)
+        LifePicture[i] = new PictureBox(client, TwipsRect(120 + 480 * i, 3720, 375, 375), kFelt);
+}
+
+void MainWindow::createPictureStores(QWidget* client) {
+    for (int i = 0; i < int(LoadImage.size()); ++i) {
+        LoadImage[i] = new ImageControl(client);
+        const int column = i < 5 ? i : i - 5;
+        LoadImage[i]->setGeometry(TwipsRect(120 + 720 * column, i < 5 ? 4920 : 5760, 615, 735));
+    }
+    for (int i = 0; i < 2; ++i) {
+        CharPicture[i] = new PictureBox(client, TwipsRect(240 + 1440 * i, 6720, 495, 495), kFelt);
+        MaskPicture[i] = new PictureBox(client, TwipsRect(960 + 1440 * i, 6720, 495, 495), kFelt);
+    }
+}
+
+void MainWindow::createLabels(QWidget* client) {
+    Label1 = new Label(client, TwipsRect(3570, 480, 1035, 420), Qt::AlignHCenter);
+    Label3 = new Label(client, TwipsRect(3720, 2880, 480, 180), Qt::AlignRight,
+                       QStringLiteral("スコア"));
+    Label2 =
+        new Label(client, TwipsRect(3480, 3120, 1170, 180), Qt::AlignRight, QStringLiteral("0"));
+    Label4 = new Label(client, TwipsRect(3720, 3360, 675, 180), Qt::AlignRight,
+                       QStringLiteral("ボーナス"));
+    Label5 =
+        new Label(client, TwipsRect(3600, 3600, 1050, 180), Qt::AlignRight, QStringLiteral("0"));
+    Label4->SetVisible(false);
+    Label5->SetVisible(false);
+}
+
+void MainWindow::createMenu() {
+    mnuMenu = menuBar()->addMenu(QStringLiteral("ﾒﾆｭｰ"));
+    const QString captions[] = {QStringLiteral("開始"), QStringLiteral("ﾊｲｽｺｱ"), QString(),
+                                QStringLiteral("終了")};
+    for (int i = 0; i < int(mnuMenuItem.size()); ++i) {
+        if (captions[i].isEmpty()) {
+            mnuMenuItem[i] = mnuMenu->addSeparator();
+            continue;
+        }
+        mnuMenuItem[i] = mnuMenu->addAction(captions[i]);
+        connect(mnuMenuItem[i], &QAction::triggered, this, [this, i] { emit mnuMenuItemClick(i); });
+    }
+}
+
+void MainWindow::Refresh() {
+    repaint();
+}
+
+void MainWindow::closeEvent(QCloseEvent* event) {
+    emit Unload();
+    event->accept();
+}

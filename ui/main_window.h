@@ -1,0 +1,52 @@
+// The main window and every control on it, placed as designed in twips. The hidden picture
+// stores lie below the visible client area, where they are never seen.
+#pragma once
+
+#include "ui/image_control.h"
+#include "ui/label.h"
+#include "ui/picture_box.h"
+
+#include <QMainWindow>
+#include <array>
+
+class QAction;
+class QMenu;
+
+class MainWindow : public QMainWindow {
+    Q_OBJECT
+public:
+    static constexpr int kClientWidth = 317;
+    static constexpr int kClientHeight = 286;
+
+    MainWindow();
+
+    // Repaints the whole window now, without waiting for the event loop.
+    void Refresh();
+
+    std::array<ImageControl*, 16> CardImage{};
+    std::array<ImageControl*, 9> LoadImage{};
+    std::array<PictureBox*, 7> LifePicture{};
+    std::array<PictureBox*, 2> CharPicture{};
+    std::array<PictureBox*, 2> MaskPicture{};
+    Label* Label1 = nullptr;
+    Label* Label2 = nullptr;
+    Label* Label3 = nullptr;
+    Label* Label4 = nullptr;
+    Label* Label5 = nullptr;
+    QMenu* mnuMenu = nullptr;
+    std::array<QAction*, 4> mnuMenuItem{};
+
+signals:
+    void CardImageClick(int index);
+    void mnuMenuItemClick(int index);
+    void Unload();
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void createBoard(QWidget* client);
+    void createPictureStores(QWidget* client);
+    void createLabels(QWidget* client);
+    void createMenu();
+};

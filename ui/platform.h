@@ -1,0 +1,30 @@
+// The services of the desktop that the game and the high scores rely on. The game never touches
+// Qt's clock, sleep or event loop itself: the real program runs on QtPlatform, the tests on a
+// virtual platform whose clock only moves when the game sleeps.
+#pragma once
+
+#include <QString>
+#include <cstdint>
+
+class QDialog;
+
+class Platform {
+public:
+    virtual ~Platform() = default;
+
+    // Milliseconds since some fixed moment; an unsigned 32-bit count that wraps.
+    virtual uint32_t timeGetTime() = 0;
+    // Gives up the processor for at least `ms` milliseconds.
+    virtual void Sleep(uint32_t ms) = 0;
+    // Handles every pending window event once and returns.
+    virtual void DoEvents() = 0;
+    // A modal message box with one OK button and no icon; returns when it is closed.
+    virtual void MsgBox(const QString& text, const QString& title) = 0;
+    // Shows `dialog` modally; returns when it has been closed.
+    virtual void ShowModal(QDialog& dialog) = 0;
+    // Ends the program at once: no code after the call runs, nothing is saved.
+    [[noreturn]] virtual void End() = 0;
+    // The folder that holds the program's executable file, without a trailing separator
+    // unless it is the root.
+    virtual QString AppPath() = 0;
+};

@@ -1,0 +1,44 @@
+#include "ui/platform_qt.h"
+
+#include <QApplication>
+#include <QDialog>
+#include <QMessageBox>
+#include <cstdlib>
+#include <ctime>
+
+uint32_t QtPlatform::timeGetTime() {
+    timespec now{};
+    clock_gettime(CLOCK_MONOTONIC, &now);
+    const uint64_t ms = uint64_t(now.tv_sec) * 1000u + uint64_t(now.tv_nsec) / 1000000u;
+    return uint32_t(ms);
+}
+
+void QtPlatform::Sleep(uint32_t ms) {
+    timespec request{time_t(ms / 1000), long(ms % 1000) * 1000000L};
+    while (nanosleep(&request, &request) != 0) {
+    }
+}
+
+void QtPlatform::DoEvents() {
+    QCoreApplication::processEvents(QEventLoop::AllEvents);
+}
+
+void QtPlatform::MsgBox(const QString& text, const QString& title) {
+    QMessageBox box(QMessageBox::NoIcon, title, text, QMessageBox::Ok);
+    box.exec();
+}
+
+void QtPlatform::ShowModal(QDialog& dialog) {
+    dialog.exec();
+}
+
+void QtPlatform::End() {
+    // A nested event loop (a wait, a modal window) cannot be unwound by quit(), so the process
+    // ends here; the X server closes its windows with the connection. No file is open at this
+    // point: the score file is only held open by calls that never pump events.
+    std::_Exit(EXIT_SUCCESS);
+}
+
+QString QtPlatform::AppPath() {
+    return QCoreApplication::applicationDirPath();
+}
