@@ -1,0 +1,8 @@
+#!/usr/bin/env bash
+# Configures and builds the game and its tests in build/.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+scripts/install_deps.sh
+cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+cmake --build build
