@@ -1,4 +1,66 @@
-// Placeholder until turning and matching land.
+// A turn of two cards, the empty-board check, and the wait that keeps the window responsive.
 #include "game/main_form.h"
+#include "ui/main_window.h"
+#include "ui/platform.h"
 
-void MainForm::CardImage_Click(int16_t) {}
+namespace {
+
+constexpr int16_t kMismatchWait = 1000;
+constexpr int32_t kPairPoints = 10;
+
+} // namespace
+
+void MainForm::CardImage_Click(int16_t index) {
+    if (CardInPlay[index] != 1 || Playing != 1)
+        return;
+    if (PickState == 0) {
+        FirstPick = index;
+        showFace(index);
+        PickState = 1;
+        return;
+    }
+    if (PickState != 1)
+        return;
+    // The turn keeps its own copy: a Start inside the wait below deals a new board, and the turn
+    // then turns back these two positions on it.
+    const int16_t first = FirstPick;
+    if (index == first)
+        return;
+    showFace(index);
+    PickState = 2;
+    if (CardFace[first] == CardFace[index]) {
+        CardInPlay[first] = 0;
+        CardInPlay[index] = 0;
+        Score += kPairPoints;
+        window.Label2->SetCaption(QString::number(Score));
+        ClearChek();
+    } else {
+        Wait_free(kMismatchWait);
+        Other_side_One(first, index);
+        LifeCheck();
+    }
+    PickState = 0;
+}
+
+void MainForm::Wait_free(int16_t waittime) {
+    const uint32_t start = platform.timeGetTime();
+    // The elapsed time is taken modulo 2^32, so a wait across the wrap of the clock lasts as long
+    // as any other; a waittime of 0 or less ends at the first test.
+    while (int64_t(uint32_t(platform.timeGetTime() - start)) < waittime) {
+        platform.Sleep(1);
+        platform.DoEvents();
+    }
+}
+
+void MainForm::Other_side_One(int16_t tmp1, int16_t tmp2) {
+    showBack(tmp1);
+    showBack(tmp2);
+}
+
+void MainForm::ClearChek() {
+    uint8_t inPlay = 0;
+    for (uint8_t card : CardInPlay)
+        inPlay += card;
+    if (inPlay == 0)
+        GameClear();
+}
