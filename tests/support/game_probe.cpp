@@ -1,0 +1,108 @@
+#include "game_probe.h"
+
+#include "game_fixture.h"
+
+#include <QStringList>
+
+namespace {
+
+const QRgb kAliveMarker = qRgb(0, 255, 0);
+const QRgb kLostMarker = qRgb(255, 0, 0);
+constexpr int kIconSide = 20;
+
+QImage filled(QRgb colour) {
+    QImage image(kIconSide, kIconSide, QImage::Format_RGB32);
+    image.fill(colour);
+    return image;
+}
+
+QChar slotMark(const PictureBox& box) {
+    const QImage& dc = box.hDC();
+    const QRgb background = box.BackColor().rgb();
+    const QRgb inside = dc.pixel(0, 0);
+    if (dc.pixel(kIconSide - 1, kIconSide - 1) != inside ||
+        dc.pixel(kIconSide, kIconSide) != background || dc.pixel(24, 24) != background)
+        return '?';
+    if (inside == background)
+        return '.';
+    if (inside == kAliveMarker)
+        return 'A';
+    if (inside == kLostMarker)
+        return 'L';
+    return '?';
+}
+
+} // namespace
+
+void Click(MainForm& form, int position) {
+    form.CardImage_Click(int16_t(position));
+}
+
+int PartnerOf(const MainForm& form, int position) {
+    for (int p = 0; p < kCards; ++p)
+        if (p != position && form.CardFace[p] == form.CardFace[position])
+            return p;
+    return -1;
+}
+
+std::pair<int, int> MismatchedCards(const MainForm& form) {
+    for (int a = 0; a < kCards; ++a)
+        for (int b = a + 1; b < kCards; ++b)
+            if (form.CardInPlay[a] && form.CardInPlay[b] && form.CardFace[a] != form.CardFace[b])
+                return {a, b};
+    return {-1, -1};
+}
+
+void PlayMismatch(MainForm& form) {
+    const auto [a, b] = MismatchedCards(form);
+    Click(form, a);
+    Click(form, b);
+}
+
+int TakeAllPairsButOne(MainForm& form) {
+    int left = -1;
+    for (int p = 0; p < kCards; ++p) {
+        if (!form.CardInPlay[p])
+            continue;
+        if (left < 0) {
+            left = p;
+            continue;
+        }
+        if (PartnerOf(form, p) == left)
+            continue;
+        Click(form, p);
+        Click(form, PartnerOf(form, p));
+    }
+    return left;
+}
+
+void UseMarkerIcons(MainWindow& window) {
+    for (PictureBox* mask : window.MaskPicture)
+        mask->SetPicture(filled(qRgb(255, 255, 255)));
+    window.CharPicture[0]->SetPicture(filled(kAliveMarker));
+    window.CharPicture[1]->SetPicture(filled(kLostMarker));
+}
+
+QString Gauge(const MainWindow& window) {
+    QString marks;
+    for (const PictureBox* slot : window.LifePicture)
+        marks += slotMark(*slot);
+    return marks;
+}
+
+QString Describe(const GameFixture& fixture) {
+    const MainForm& form = fixture.form;
+    QStringList cards;
+    for (int p = 0; p < kCards; ++p)
+        cards << QString::number(form.CardInPlay[p]) + (fixture.showsFace(p)   ? 'F'
+                                                        : fixture.showsBack(p) ? 'B'
+                                                                               : '?');
+    return QStringLiteral("pick %1 first %2 score %3 life %4 playing %5 stage %6 | %7")
+        .arg(form.PickState)
+        .arg(form.FirstPick)
+        .arg(form.Score)
+        .arg(form.Life)
+        .arg(form.Playing)
+        .arg(form.Stage)
+        .arg(cards.join(' '));
+}

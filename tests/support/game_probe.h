@@ -1,0 +1,28 @@
+// What a test sees and does in a game: moves chosen by reading the board's faces, which a player
+// cannot see, a compact text of the board and the gauge, and plain-coloured life icons that make
+// each slot's state readable from its pixels.
+#pragma once
+
+#include <QString>
+#include <utility>
+
+struct GameFixture;
+class MainForm;
+class MainWindow;
+
+void Click(MainForm& form, int position);
+// The other position holding the face of `position`.
+int PartnerOf(const MainForm& form, int position);
+// Two cards in play with different faces.
+std::pair<int, int> MismatchedCards(const MainForm& form);
+// Turns two cards that differ; on the virtual platform it returns after the wait.
+void PlayMismatch(MainForm& form);
+// Takes pairs until one is left in play; returns the first position of that pair.
+int TakeAllPairsButOne(MainForm& form);
+
+// Gives both life states a white mask and a plain icon, so that a drawn slot is all one colour.
+void UseMarkerIcons(MainWindow& window);
+// One letter per life slot, left to right: A alive, L lost, . blank, ? anything else.
+QString Gauge(const MainWindow& window);
+// The turn, the counters and, per card, whether it is in play (1/0) and what it shows (F/B).
+QString Describe(const GameFixture& fixture);
