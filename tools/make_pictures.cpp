@@ -5,6 +5,8 @@
 //   life2.bmp, nolife2.bmp  their masks (white figure on black)
 // Usage: make_pictures [output-folder]   (default "pic")
 
+#include "card_art.h"
+
 #include <QDir>
 #include <QGuiApplication>
 #include <QImage>
@@ -25,8 +27,6 @@ constexpr int IconSize = 20;
 
 // Shows in the corners outside the rounded card.
 const QColor CornerColor(0x1f, 0x4e, 0x3d);
-const QColor FaceColor(0xfb, 0xf8, 0xef);
-const QColor FaceBorderColor(0x4a, 0x52, 0x5c);
 
 // Line widths at full size; the game shows cards at one third, where these stay about 2 px wide.
 constexpr qreal CardBorderWidth = 6.0;
@@ -48,38 +48,6 @@ void drawCardFrame(QPainter& painter, const QColor& fill, const QColor& border) 
     painter.setPen(QPen(border, CardBorderWidth));
     painter.setBrush(fill);
     painter.drawRoundedRect(cardRect(), 13, 13);
-}
-
-// A heart filling the box: two lobes meeting in a dip at the top, tip at the bottom.
-QPainterPath heartPath(const QRectF& box) {
-    auto at = [&box](qreal x, qreal y) {
-        return QPointF(box.left() + x * box.width(), box.top() + y * box.height());
-    };
-    QPainterPath path(at(0.5, 0.24));
-    path.cubicTo(at(0.38, 0.0), at(0.0, 0.0), at(0.0, 0.32));
-    path.cubicTo(at(0.0, 0.58), at(0.3, 0.76), at(0.5, 1.0));
-    path.cubicTo(at(0.7, 0.76), at(1.0, 0.58), at(1.0, 0.32));
-    path.cubicTo(at(1.0, 0.0), at(0.62, 0.0), at(0.5, 0.24));
-    path.closeSubpath();
-    return path;
-}
-
-QPainterPath polygonPath(const QPolygonF& polygon) {
-    QPainterPath path;
-    path.addPolygon(polygon);
-    path.closeSubpath();
-    return path;
-}
-
-// Regular star with its first point straight up.
-QPainterPath starPath(const QPointF& centre, qreal outer, qreal inner, int points) {
-    QPolygonF polygon;
-    for (int i = 0; i < 2 * points; ++i) {
-        const qreal radius = i % 2 == 0 ? outer : inner;
-        const qreal angle = -M_PI / 2 + i * M_PI / points;
-        polygon << centre + QPointF(radius * qCos(angle), radius * qSin(angle));
-    }
-    return polygonPath(polygon);
 }
 
 struct Face {
@@ -155,14 +123,12 @@ QImage drawFace(const Face& face) {
 
 // Deep blue with a gold inner frame and a diamond lattice around a central rosette.
 QImage drawBack() {
-    const QColor deep(0x1b, 0x2a, 0x6b);
-    const QColor gold(0xe0, 0xb8, 0x4c);
     const QColor light(0x3a, 0x55, 0xb0);
 
     QImage image = newImage(CardWidth, CardHeight, CornerColor);
     QPainter painter(&image);
     painter.setRenderHint(QPainter::Antialiasing);
-    drawCardFrame(painter, deep, FaceBorderColor);
+    drawCardFrame(painter, BackColor, FaceBorderColor);
 
     const QRectF inner = cardRect().adjusted(9, 9, -9, -9);
     painter.save();
@@ -177,17 +143,17 @@ QImage drawBack() {
     painter.restore();
 
     painter.setBrush(Qt::NoBrush);
-    painter.setPen(QPen(gold, 3.5));
+    painter.setPen(QPen(BackGoldColor, 3.5));
     painter.drawRoundedRect(inner, 6, 6);
 
     const QPointF c = inner.center();
-    painter.setBrush(deep);
+    painter.setBrush(BackColor);
     painter.drawPath(polygonPath(
         {c + QPointF(0, -34), c + QPointF(26, 0), c + QPointF(0, 34), c + QPointF(-26, 0)}));
     painter.setPen(Qt::NoPen);
-    painter.setBrush(gold);
+    painter.setBrush(BackGoldColor);
     painter.drawPath(starPath(c, 20, 8, 4));
-    painter.setBrush(deep);
+    painter.setBrush(BackColor);
     painter.drawEllipse(c, 4, 4);
     return image;
 }
