@@ -1,0 +1,110 @@
+// The menu: Start from every phase of a game, the high-score window, Exit, and the entries that
+// do nothing.
+#include "game_fixture.h"
+#include "game_probe.h"
+#include "scores/high_score_table.h"
+#include "ui/high_score_form.h"
+
+#include <QtTest>
+
+class MenuTest : public QObject {
+    Q_OBJECT
+private slots:
+    void startBeginsANewGame_data();
+    void startBeginsANewGame();
+    void highScoreShowsTheTableUntilClosed();
+    void exitEndsTheProgram();
+    void otherEntriesDoNothing_data();
+    void otherEntriesDoNothing();
+};
+
+void MenuTest::startBeginsANewGame_data() {
+    QTest::addColumn<QString>("phase");
+    QTest::newRow("before any game") << "idle";
+    QTest::newRow("in the middle of a game") << "playing";
+    QTest::newRow("after game over") << "over";
+}
+
+void MenuTest::startBeginsANewGame() {
+    QFETCH(QString, phase);
+    GameFixture fixture;
+    UseMarkerIcons(fixture.window);
+    MainForm& form = fixture.form;
+    if (phase != "idle")
+        form.mnuMenuItem_Click(0);
+    if (phase == "playing") {
+        form.Stage = 4;
+        Click(form, 0);
+        Click(form, PartnerOf(form, 0));
+        PlayMismatch(form);
+        Click(form, MismatchedCards(form).first);
+    }
+    if (phase == "over")
+        while (form.Playing)
+            PlayMismatch(form);
+
+    form.mnuMenuItem_Click(0);
+
+    QCOMPARE(form.Score, 0);
+    QCOMPARE(form.Stage, int16_t(1));
+    QCOMPARE(form.Life, uint8_t(7));
+    QCOMPARE(form.Playing, uint8_t(1));
+    QCOMPARE(form.PickState, uint8_t(0));
+    QCOMPARE(fixture.window.Label1->Caption(), QString("Stage1"));
+    QCOMPARE(fixture.window.Label2->Caption(), QString("0"));
+    QCOMPARE(Gauge(fixture.window), QString("AAAAAAA"));
+    for (int p = 0; p < kCards; ++p) {
+        QVERIFY(fixture.showsBack(p));
+        QCOMPARE(form.CardInPlay[p], uint8_t(1));
+    }
+    Click(form, 9);
+    QVERIFY(fixture.showsFace(9));
+}
+
+void MenuTest::highScoreShowsTheTableUntilClosed() {
+    GameFixture fixture;
+    fixture.form.mnuMenuItem_Click(0);
+    const QString before = Describe(fixture);
+    QString shown;
+    fixture.platform.At(300, [&] {
+        auto* form = qobject_cast<HighScoreForm*>(fixture.platform.openDialog);
+        QVERIFY(form);
+        shown = form->windowTitle() + ": " + form->HighStagelabel[0]->text();
+        form->close();
+    });
+    fixture.form.mnuMenuItem_Click(1);
+    QCOMPARE(shown, QString("HighScore: 1位    Stage %1").arg(Module1.RankStage[0]));
+    QCOMPARE(fixture.platform.Now(), uint64_t(300));
+    QVERIFY(!fixture.platform.openDialog);
+    QCOMPARE(Describe(fixture), before);
+}
+
+void MenuTest::exitEndsTheProgram() {
+    GameFixture fixture;
+    QVERIFY_THROWS_EXCEPTION(ProgramEnded, fixture.form.mnuMenuItem_Click(3));
+    QVERIFY(fixture.platform.ended);
+}
+
+void MenuTest::otherEntriesDoNothing_data() {
+    QTest::addColumn<int>("index");
+    QTest::newRow("the separator") << 2;
+    QTest::newRow("past the last entry") << 4;
+    QTest::newRow("negative") << -1;
+}
+
+void MenuTest::otherEntriesDoNothing() {
+    QFETCH(int, index);
+    GameFixture fixture;
+    fixture.form.mnuMenuItem_Click(0);
+    Click(fixture.form, 2);
+    const QString before = Describe(fixture);
+    const QString caption = fixture.window.Label1->Caption();
+    fixture.form.mnuMenuItem_Click(int16_t(index));
+    QCOMPARE(Describe(fixture), before);
+    QCOMPARE(fixture.window.Label1->Caption(), caption);
+    QVERIFY(!fixture.platform.ended);
+    QCOMPARE(fixture.platform.Now(), uint64_t(0));
+}
+
+QTEST_MAIN(MenuTest)
+#include "test_menu.moc"

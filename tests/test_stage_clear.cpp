@@ -1,0 +1,103 @@
+// The stage clear, sampled on the virtual clock: the bonus counted one life a second, the score
+// one second after the last step, and the next stage 1.2 seconds after that.
+#include "game_fixture.h"
+#include "game_probe.h"
+
+#include <QtTest>
+
+namespace {
+
+struct Sample {
+    uint64_t at;
+    QString label1;
+    QString label2;
+    QString label5;
+    bool bonusShown;
+    QString gauge;
+};
+
+Sample sample(const GameFixture& fixture, uint64_t since) {
+    const MainWindow& w = fixture.window;
+    return {fixture.platform.Now() - since,
+            w.Label1->Caption(),
+            w.Label2->Caption(),
+            w.Label5->Caption(),
+            w.Label4->Visible() && w.Label5->Visible(),
+            Gauge(w)};
+}
+
+QString describe(const Sample& s) {
+    return QStringLiteral("at %1: '%2' score %3 bonus %4 %5 gauge %6")
+        .arg(s.at)
+        .arg(s.label1, s.label2, s.label5, s.bonusShown ? "shown" : "hidden", s.gauge);
+}
+
+QString gaugeWith(int alive) {
+    return QString(alive, 'A') + QString(7 - alive, 'L');
+}
+
+} // namespace
+
+class StageClearTest : public QObject {
+    Q_OBJECT
+private slots:
+    void bonusCountsEveryLifeLeft_data();
+    void bonusCountsEveryLifeLeft();
+};
+
+void StageClearTest::bonusCountsEveryLifeLeft_data() {
+    QTest::addColumn<int>("lives");
+    QTest::newRow("seven lives left") << 7;
+    QTest::newRow("one life left") << 1;
+}
+
+void StageClearTest::bonusCountsEveryLifeLeft() {
+    QFETCH(int, lives);
+    GameFixture fixture;
+    UseMarkerIcons(fixture.window);
+    MainForm& form = fixture.form;
+    form.mnuMenuItem_Click(0);
+    while (form.Life > lives)
+        PlayMismatch(form);
+    const int last = TakeAllPairsButOne(form);
+    const uint64_t clear = fixture.platform.Now();
+
+    // Each sample is taken one millisecond before and one after the moment it is due.
+    QStringList seen;
+    QStringList expected;
+    auto expect = [&](uint64_t at, const QString& label1, int score, int bonus, bool shown,
+                      const QString& gauge) {
+        fixture.platform.At(clear + at, [&, clear] { seen << describe(sample(fixture, clear)); });
+        expected << describe(
+            {at, label1, QString::number(score), QString::number(bonus), shown, gauge});
+    };
+    const QString clearing = "Stage1 Clear!!";
+    expect(1, clearing, 80, 0, true, gaugeWith(lives));
+    for (int k = 1; k <= lives; ++k) {
+        const uint64_t step = 1000 * uint64_t(k);
+        expect(step - 1, clearing, 80, 20 * (k - 1), true, gaugeWith(lives - k + 1));
+        expect(step + 1, clearing, 80, 20 * k, true, gaugeWith(lives - k));
+    }
+    const uint64_t scored = 1000 * uint64_t(lives + 1);
+    expect(scored - 1, clearing, 80, 20 * lives, true, gaugeWith(0));
+    expect(scored + 1, clearing, 80 + 20 * lives, 0, true, gaugeWith(0));
+    expect(scored + 1199, clearing, 80 + 20 * lives, 0, true, gaugeWith(0));
+
+    Click(form, last);
+    Click(form, PartnerOf(form, last));
+
+    QCOMPARE(seen, expected);
+    QCOMPARE(describe(sample(fixture, clear)),
+             describe({scored + 1200, "Stage2", QString::number(80 + 20 * lives), "0", false,
+                       gaugeWith(7)}));
+    QCOMPARE(form.Life, uint8_t(7));
+    QCOMPARE(form.Stage, int16_t(2));
+    QCOMPARE(form.PickState, uint8_t(0));
+    for (int p = 0; p < kCards; ++p)
+        QVERIFY(fixture.showsBack(p));
+    Click(form, 4);
+    QVERIFY(fixture.showsFace(4));
+}
+
+QTEST_MAIN(StageClearTest)
+#include "test_stage_clear.moc"

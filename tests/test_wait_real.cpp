@@ -1,0 +1,42 @@
+// The wait on the real clock: it lasts its time, ends soon after, and sleeps rather than spins.
+#include "game/main_form.h"
+#include "ui/main_window.h"
+#include "ui/platform_qt.h"
+
+#include <QtTest>
+#include <ctime>
+
+namespace {
+
+double secondsOf(clockid_t clock) {
+    timespec now{};
+    clock_gettime(clock, &now);
+    return double(now.tv_sec) + double(now.tv_nsec) / 1e9;
+}
+
+} // namespace
+
+class WaitRealTest : public QObject {
+    Q_OBJECT
+private slots:
+    void oneSecondSleepsThroughItsTime();
+};
+
+void WaitRealTest::oneSecondSleepsThroughItsTime() {
+    QtPlatform platform;
+    MainWindow window;
+    window.show();
+    MainForm form(window, platform);
+    const double wallStart = secondsOf(CLOCK_MONOTONIC);
+    const double cpuStart = secondsOf(CLOCK_PROCESS_CPUTIME_ID);
+    form.Wait_free(1000);
+    const double elapsed = secondsOf(CLOCK_MONOTONIC) - wallStart;
+    const double cpu = secondsOf(CLOCK_PROCESS_CPUTIME_ID) - cpuStart;
+    qInfo("waited %.1f ms, %.1f ms of processor time", elapsed * 1e3, cpu * 1e3);
+    QVERIFY(elapsed >= 1.0);
+    QVERIFY(elapsed < 1.1);
+    QVERIFY(cpu < 0.3 * elapsed);
+}
+
+QTEST_MAIN(WaitRealTest)
+#include "test_wait_real.moc"
