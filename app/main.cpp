@@ -5,10 +5,12 @@
 #include "ui/platform_qt.h"
 
 #include <QApplication>
+#include <QIcon>
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
     QApplication::setFont(QFont(QStringLiteral("IPAexGothic"), 9));
+    QApplication::setWindowIcon(QIcon(QStringLiteral(":/tavelune.png")));
     QtPlatform platform;
     MainWindow window;
     MainForm form(window, platform);

@@ -23,6 +23,11 @@ e2e_setup() {
     mkdir -p "$E2E_ROOT/bin" "$E2E_ROOT/work" "$E2E_ARTIFACTS"
     cp "$1" "$E2E_ROOT/bin/tavelune"
     cp -r "$TAVELUNE_SOURCE_DIR/pic" "$E2E_ROOT/work/pic"
+    e2e_start_xvfb
+}
+
+# e2e_start_xvfb: starts an X server on a free display and exports DISPLAY.
+e2e_start_xvfb() {
     local displayfile="$E2E_ROOT/display"
     Xvfb -displayfd 3 -screen 0 800x600x24 -nolisten tcp 3>"$displayfile" 2>/dev/null &
     XVFB_PID=$!
