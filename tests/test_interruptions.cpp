@@ -37,6 +37,7 @@ class InterruptionsTest : public QObject {
 private slots:
     void inTheMismatchWait_data();
     void inTheMismatchWait();
+    void startInTheWaitThenANewFirstCard();
     void inTheStageClear_data();
     void inTheStageClear();
     void newGameMismatchAfterTheCountTakesNoLife();
@@ -103,6 +104,27 @@ void InterruptionsTest::inTheMismatchWait() {
     }
 }
 
+void InterruptionsTest::startInTheWaitThenANewFirstCard() {
+    // After the Start the player turns a first card of the new board; the interrupted turn then
+    // turns back its own two positions only, and that card stays up.
+    GameFixture fixture;
+    MainForm& form = fixture.form;
+    form.mnuMenuItem_Click(0);
+    const auto [a, b] = MismatchedCards(form);
+    const int c = a == 0 || b == 0 ? (a == 1 || b == 1 ? 2 : 1) : 0;
+    const uint64_t start = fixture.platform.Now();
+    chooseAt(fixture, kStart, start + 500, 0);
+    fixture.platform.At(start + 600, [&form, c] { Click(form, c); });
+
+    Click(form, a);
+    Click(form, b);
+
+    QCOMPARE(form.Life, uint8_t(6));
+    QCOMPARE(form.PickState, uint8_t(0));
+    for (int p = 0; p < kCards; ++p)
+        QCOMPARE(fixture.showsFace(p), p == c);
+}
+
 void InterruptionsTest::inTheStageClear_data() {
     QTest::addColumn<int>("lives");
     QTest::addColumn<int>("command");
@@ -116,6 +138,8 @@ void InterruptionsTest::inTheStageClear_data() {
         << 3 << kStart << 500 << 9200 << 140 << "0";
     QTest::newRow("Start in the count adds the bonus so far and seven lives more")
         << 7 << kStart << 2500 << 11200 << 180 << "0";
+    QTest::newRow("Start in the pause after the last step counts seven lives more")
+        << 7 << kStart << 7500 << 16200 << 280 << "0";
     QTest::newRow("Start in the pause after the score keeps the new game's 0")
         << 7 << kStart << 8600 << 9200 << 0 << "0";
     QTest::newRow("High score in the count stops it until the window closes")
