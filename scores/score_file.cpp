@@ -1,5 +1,86 @@
-// Placeholder until the score file lands.
+// score.dat in the program's own folder: read into the table at start-up, written after every
+// game over. Neither routine holds the file open while events are pumped.
 #include "game/main_form.h"
+#include "scores/high_score_table.h"
+#include "scores/score_format.h"
+#include "ui/platform.h"
 
-void MainForm::Load() {}
-void MainForm::Save() {}
+#include <QFile>
+#include <QSaveFile>
+#include <algorithm>
+
+namespace {
+
+// Save writes well under 1 KiB; the bound leaves ample room for a hand-edited file and keeps
+// start-up quick and small whatever lies at the path (a huge file, a link to /dev/zero).
+constexpr qint64 kMaxScoreFileBytes = 64 * 1024;
+
+const QString kErrorTitle = QStringLiteral("エラー");
+
+QString scoreFilePath(Platform& platform) {
+    QString path = platform.AppPath();
+    if (!path.endsWith(QLatin1Char('/')))
+        path += QLatin1Char('/');
+    return path + QStringLiteral("score.dat");
+}
+
+// The file's bytes; of a file longer than the bound, only the whole lines within it, so that a
+// record cut off at the bound is not read as a shorter number.
+QByteArray readBounded(QFile& file) {
+    QByteArray content = file.read(kMaxScoreFileBytes + 1);
+    if (content.size() > kMaxScoreFileBytes) {
+        content.truncate(kMaxScoreFileBytes);
+        content.truncate(std::max(content.lastIndexOf('\n'), content.lastIndexOf('\r')) + 1);
+    }
+    return content;
+}
+
+ScoreRecord recordOfSlot(int slot) {
+    return {Module1.RankStage[slot], Module1.RankScore[slot],
+            Module1.RankPass[slot].toLatin1().toStdString()};
+}
+
+void storeInSlot(int slot, const ScoreRecord& record) {
+    Module1.RankStage[slot] = record.stage;
+    Module1.RankScore[slot] = record.score;
+    Module1.RankPass[slot] = QString::fromLatin1(record.pass.data(), qsizetype(record.pass.size()));
+}
+
+} // namespace
+
+void MainForm::Load() {
+    QFile file(scoreFilePath(platform));
+    if (!file.open(QIODevice::ReadOnly)) {
+        platform.MsgBox(file.errorString(), kErrorTitle);
+        return;
+    }
+    const QByteArray content = readBounded(file);
+    file.close();
+    const std::vector<ScoreRecord> records = ParseScoreRecords(
+        std::string_view(content.constData(), size_t(content.size())), kTableSlots);
+    for (int slot = 0; slot < int(records.size()); ++slot) {
+        storeInSlot(slot, records[slot]);
+        platform.DoEvents();
+    }
+}
+
+// The new content replaces score.dat in one step, so an end of the program during a pump, a
+// crash or a full disk leaves the previous file whole rather than a truncated one.
+void MainForm::Save() {
+    std::string content;
+    for (int slot = 0; slot < kRanks; ++slot) {
+        content += FormatScoreLine(recordOfSlot(slot));
+        platform.DoEvents();
+    }
+    QSaveFile file(scoreFilePath(platform));
+    if (!file.open(QIODevice::WriteOnly)) {
+        platform.MsgBox(file.errorString(), kErrorTitle);
+        return;
+    }
+    // commit() alone can report success after a short write, so every step is checked. Without
+    // a commit the new file is discarded and score.dat stays as it was.
+    const qint64 size = qint64(content.size());
+    if (file.write(content.data(), size) == size && file.flush() &&
+        file.error() == QFileDevice::NoError)
+        file.commit();
+}

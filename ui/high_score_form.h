@@ -2,6 +2,8 @@
 // It is loaded afresh at every showing and closed by OK or its close box.
 #pragma once
 
+#include "scores/high_score_table.h"
+
 #include <QDialog>
 #include <array>
 
@@ -17,8 +19,8 @@ public:
     // Builds the window and runs its Load event, which fills the labels from the table.
     HighScoreForm();
 
-    std::array<Label*, 5> HighStagelabel{};
-    std::array<Label*, 5> Scorelabel{};
+    std::array<Label*, kRanks> HighStagelabel{};
+    std::array<Label*, kRanks> Scorelabel{};
     QPushButton* OKButton = nullptr;
 
 private:

@@ -1,0 +1,26 @@
+// The text of score.dat, apart from any file: one record a line, each line the stage, the score
+// and the pass. Bytes in, records out and back, so tests and the fuzzer can feed it strings.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+struct ScoreRecord {
+    int16_t stage = 0;
+    int32_t score = 0;
+    std::string pass;
+};
+
+// One line as Save writes it: the stage and the score as number text (a blank, or "-" when
+// negative, then the digits and a blank), the pass, and CR LF.
+std::string FormatScoreLine(const ScoreRecord& record);
+
+// The well-formed records of `text` in file order, at most `limit` of them. Lines end at CR LF,
+// LF or CR. A record is a stage and a score, each an optional "-" and decimal digits within the
+// range of its field, then the pass: the rest of the line without its surrounding blanks (spaces
+// or tabs). Any run of blanks separates the fields. Any other line, a blank one included, is
+// skipped and takes no slot.
+std::vector<ScoreRecord> ParseScoreRecords(std::string_view text, size_t limit);

@@ -1,0 +1,142 @@
+// The high-score window: its frame and controls, the texts it makes from the table, and how a
+// showing ends.
+#include "game_fixture.h"
+#include "table_entries.h"
+#include "ui/high_score_form.h"
+#include "ui/label.h"
+#include "ui/twips.h"
+
+#include <QApplication>
+#include <QPushButton>
+#include <QtTest>
+
+namespace {
+
+// The ten texts of the window, row by row: stage, then score.
+QStringList formTexts(const HighScoreForm& form) {
+    QStringList texts;
+    for (int i = 0; i < kRanks; ++i)
+        texts << form.HighStagelabel[i]->Caption() << form.Scorelabel[i]->Caption();
+    return texts;
+}
+
+} // namespace
+
+class HighScoreFormTest : public QObject {
+    Q_OBJECT
+private slots:
+    void windowFrame();
+    void controlsAtTheirPlaces();
+    void okHoldsTheFocus();
+    void showsTheTable_data();
+    void showsTheTable();
+    void eachOpeningShowsTheTableOfThatMoment();
+    void okAndTheCloseBoxEndTheShowing_data();
+    void okAndTheCloseBoxEndTheShowing();
+};
+
+void HighScoreFormTest::windowFrame() {
+    HighScoreForm form;
+    QCOMPARE(form.windowTitle(), QString("HighScore"));
+    QCOMPARE(form.windowType(), Qt::Dialog);
+    QCOMPARE(form.parentWidget(), nullptr);
+    QCOMPARE(form.windowModality(), Qt::ApplicationModal);
+    const Qt::WindowFlags flags = form.windowFlags();
+    QVERIFY(flags & Qt::WindowCloseButtonHint);
+    QVERIFY(!(flags & Qt::WindowMinimizeButtonHint));
+    QVERIFY(!(flags & Qt::WindowMaximizeButtonHint));
+    QCOMPARE(form.size(), QSize(213, 185));
+    QCOMPARE(form.minimumSize(), form.maximumSize());
+}
+
+// Stage texts start at their label's left edge, scores end at their label's right edge.
+void HighScoreFormTest::controlsAtTheirPlaces() {
+    FillTable({"12 34567", "1 0"});
+    HighScoreForm form;
+    for (int i = 0; i < kRanks; ++i) {
+        const QRect stage = TwipsRect(120, 240 + 360 * i, 1215, 255);
+        const QRect score = TwipsRect(1440, 240 + 360 * i, 1575, 255);
+        QCOMPARE(form.HighStagelabel[i]->geometry().topLeft(), stage.topLeft());
+        QCOMPARE(form.Scorelabel[i]->geometry().topRight(), score.topRight());
+        QVERIFY(form.HighStagelabel[i]->alignment() & Qt::AlignLeft);
+        QVERIFY(form.Scorelabel[i]->alignment() & Qt::AlignRight);
+        QCOMPARE(form.HighStagelabel[i]->focusPolicy(), Qt::NoFocus);
+        QCOMPARE(form.Scorelabel[i]->focusPolicy(), Qt::NoFocus);
+    }
+    QCOMPARE(form.OKButton->text(), QString("OK"));
+    QCOMPARE(form.OKButton->geometry(), TwipsRect(1080, 2280, 975, 375));
+}
+
+void HighScoreFormTest::okHoldsTheFocus() {
+    HighScoreForm form;
+    form.show();
+    QVERIFY(QTest::qWaitForWindowActive(&form));
+    QCOMPARE(QApplication::focusWidget(), form.OKButton);
+    QWidget* first = form.nextInFocusChain();
+    while (first != &form && !(first->focusPolicy() & Qt::TabFocus))
+        first = first->nextInFocusChain();
+    QCOMPARE(first, form.OKButton);
+}
+
+void HighScoreFormTest::showsTheTable_data() {
+    QTest::addColumn<QStringList>("table");
+    QTest::addColumn<QStringList>("texts");
+    QTest::newRow("a table with no result yet")
+        << QStringList{}
+        << QStringList{"1位    Stage 0", "0 点", "2位    Stage 0", "0 点", "3位    Stage 0", "0 点",
+                       "4位    Stage 0", "0 点", "5位    Stage 0", "0 点"};
+    QTest::newRow("several digits, negatives and the spare slot")
+        << QStringList{"32767 2147483647 abc", "12 4560",     "-3 -40", "1 0",
+                       "-32768 -2147483648",   "6 9999 spare"}
+        << QStringList{"1位    Stage 32767",  "2147483647 点", "2位    Stage 12", "4560 点",
+                       "3位    Stage -3",     "-40 点",        "4位    Stage 1",  "0 点",
+                       "5位    Stage -32768", "-2147483648 点"};
+}
+
+void HighScoreFormTest::showsTheTable() {
+    QFETCH(QStringList, table);
+    QFETCH(QStringList, texts);
+    FillTable(table);
+    HighScoreForm form;
+    QCOMPARE(formTexts(form), texts);
+}
+
+void HighScoreFormTest::eachOpeningShowsTheTableOfThatMoment() {
+    GameFixture fixture;
+    FillTable({"3 120 a", "2 50 b", "1 10 c"});
+    const QStringList first = formTexts(HighScoreForm());
+    QCOMPARE(formTexts(HighScoreForm()), first);
+    fixture.form.Score = 70;
+    fixture.form.Stage = 2;
+    fixture.form.HighScoreChange();
+    QCOMPARE(formTexts(HighScoreForm()),
+             (QStringList{"1位    Stage 3", "120 点", "2位    Stage 2", "70 点", "3位    Stage 2",
+                          "50 点", "4位    Stage 1", "10 点", "5位    Stage 0", "0 点"}));
+}
+
+void HighScoreFormTest::okAndTheCloseBoxEndTheShowing_data() {
+    QTest::addColumn<bool>("closeBox");
+    QTest::newRow("OK") << false;
+    QTest::newRow("the close box") << true;
+}
+
+void HighScoreFormTest::okAndTheCloseBoxEndTheShowing() {
+    QFETCH(bool, closeBox);
+    VirtualPlatform platform;
+    HighScoreForm form;
+    bool shownWhenClosed = false;
+    platform.At(0, [&] {
+        shownWhenClosed = form.isVisible();
+        if (closeBox)
+            form.close();
+        else
+            form.OKButton->click();
+    });
+    platform.ShowModal(form);
+    QVERIFY(shownWhenClosed);
+    QVERIFY(!form.isVisible());
+    QVERIFY(!platform.HasPendingEvents());
+}
+
+QTEST_MAIN(HighScoreFormTest)
+#include "test_high_score_form.moc"

@@ -1,0 +1,271 @@
+// score.dat: what Save writes, what Load reads back, hand-edited and damaged files, and that a
+// save which cannot finish leaves the previous file as it was.
+#include "game_fixture.h"
+#include "scores/high_score_table.h"
+#include "table_entries.h"
+
+#include <QDir>
+#include <QFile>
+#include <QtTest>
+#include <csignal>
+#include <cstring>
+#include <sys/resource.h>
+
+namespace {
+
+const QStringList kOldTable = {"9 9 old", "9 9 old", "9 9 old", "9 9 old", "9 9 old", "9 9 old"};
+const QByteArray kOldFile = " 7  700 gjkdqa\r\n 0  0 \r\n 0  0 \r\n 0  0 \r\n 0  0 \r\n";
+
+QString scoreFile(const GameFixture& fixture) {
+    return fixture.scoreFolder.filePath("score.dat");
+}
+
+void writeFile(const QString& path, const QByteArray& content) {
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    QCOMPARE(file.write(content), content.size());
+}
+
+// A literal with the NUL bytes it holds.
+template <size_t N> QByteArray bytes(const char (&literal)[N]) {
+    return QByteArray(literal, N - 1);
+}
+
+QByteArray readFile(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("(unreadable)");
+}
+
+// A fixture after start-up, its message of the missing file forgotten.
+struct ScoreFixture : GameFixture {
+    ScoreFixture() { platform.messages.clear(); }
+};
+
+// While it lives, files of this process cannot grow beyond `bytes`: a disk that fills up.
+struct FileSizeLimit {
+    explicit FileSizeLimit(rlim_t bytes) {
+        getrlimit(RLIMIT_FSIZE, &saved);
+        rlimit limit = saved;
+        limit.rlim_cur = bytes;
+        setrlimit(RLIMIT_FSIZE, &limit);
+        previousHandler = std::signal(SIGXFSZ, SIG_IGN);
+    }
+    ~FileSizeLimit() {
+        setrlimit(RLIMIT_FSIZE, &saved);
+        std::signal(SIGXFSZ, previousHandler);
+    }
+    rlimit saved{};
+    void (*previousHandler)(int) = nullptr;
+};
+
+} // namespace
+
+class ScoreFileTest : public QObject {
+    Q_OBJECT
+private slots:
+    void saveThenLoadGivesTheTableBack();
+    void saveWritesFiveLinesInTheFileFormat();
+    void loadReadsHandEditedFiles_data();
+    void loadReadsHandEditedFiles();
+    void unopenableFileGivesTheMessageAndLeavesTheTable_data();
+    void unopenableFileGivesTheMessageAndLeavesTheTable();
+    void uncreatableFileGivesTheMessageAndKeepsTheTable_data();
+    void uncreatableFileGivesTheMessageAndKeepsTheTable();
+    void unfinishedSaveKeepsTheOldFile_data();
+    void unfinishedSaveKeepsTheOldFile();
+};
+
+void ScoreFileTest::saveThenLoadGivesTheTableBack() {
+    ScoreFixture fixture;
+    const QStringList saved = {"12 4560 qhvdmr", "3 40", "-3 -7 aa-bb", "32767 2147483647 zz",
+                               "-32768 -2147483648 x"};
+    FillTable(saved);
+    fixture.form.Save();
+    FillTable(kOldTable);
+    fixture.form.Load();
+    QCOMPARE(TableText(), saved + QStringList{"9 9 old"});
+    QVERIFY(fixture.platform.messages.empty());
+}
+
+void ScoreFileTest::saveWritesFiveLinesInTheFileFormat() {
+    ScoreFixture fixture;
+    writeFile(scoreFile(fixture), kOldFile);
+    FillTable({"3 120 abcdef", "-2 -7", "0 0", "12 5 xyzxyz", "1 10 qq", "4 40 spare"});
+    const int pumps = fixture.platform.pumps;
+    fixture.form.Save();
+    QCOMPARE(fixture.platform.pumps - pumps, 5);
+    QCOMPARE(readFile(scoreFile(fixture)),
+             QByteArray(" 3  120 abcdef\r\n-2 -7 \r\n 0  0 \r\n 12  5 xyzxyz\r\n 1  10 qq\r\n"));
+    QCOMPARE(QDir(fixture.scoreFolder.path()).entryList(QDir::Files), QStringList{"score.dat"});
+    QVERIFY(fixture.platform.messages.empty());
+}
+
+void ScoreFileTest::loadReadsHandEditedFiles_data() {
+    QTest::addColumn<QByteArray>("content");
+    QTest::addColumn<QStringList>("table");
+
+    const auto filled = [](const QStringList& front) {
+        return front + kOldTable.mid(front.size());
+    };
+    QTest::newRow("an empty file") << QByteArray() << kOldTable;
+    QTest::newRow("what Save writes")
+        << QByteArray(" 3  120 abcdef\r\n-2 -7 \r\n 0  0 \r\n 0  0 \r\n 1  10 qq\r\n")
+        << filled({"3 120 abcdef", "-2 -7", "0 0", "0 0", "1 10 qq"});
+    QTest::newRow("fields padded to 14 columns")
+        << QByteArray(" 3            120           abcdef\r\n"
+                      "-2            -7            \r\n")
+        << filled({"3 120 abcdef", "-2 -7"});
+    QTest::newRow("any run of blanks and tabs")
+        << QByteArray("3 \t  120\t\tabcdef\r\n\t-2 -7\r\n") << filled({"3 120 abcdef", "-2 -7"});
+    QTest::newRow("line feeds only")
+        << QByteArray(" 1  10 a\n 2  20 b\n") << filled({"1 10 a", "2 20 b"});
+    QTest::newRow("carriage returns only")
+        << QByteArray(" 1  10 a\r 2  20 b\r") << filled({"1 10 a", "2 20 b"});
+    QTest::newRow("blank lines are skipped")
+        << QByteArray("\r\n\r\n 1  10 a\r\n   \r\n\n 2  20 b\r\n\r\n")
+        << filled({"1 10 a", "2 20 b"});
+    QTest::newRow("a last line without a line end")
+        << QByteArray(" 1  10 a\r\n 2  20 b") << filled({"1 10 a", "2 20 b"});
+    QTest::newRow("the pass loses the blanks around it")
+        << QByteArray(" 1  10   ab cd  \r\n") << filled({"1 10 ab cd"});
+    QTest::newRow("six records fill the spare slot")
+        << QByteArray("1 1 a\r\n2 2 b\r\n3 3 c\r\n4 4 d\r\n5 5 e\r\n6 6 f\r\n")
+        << QStringList{"1 1 a", "2 2 b", "3 3 c", "4 4 d", "5 5 e", "6 6 f"};
+    QTest::newRow("records after the sixth are not stored")
+        << QByteArray("1 1 a\r\n2 2 b\r\n3 3 c\r\n4 4 d\r\n5 5 e\r\n6 6 f\r\n7 7 g\r\n8 8 h\r\n")
+        << QStringList{"1 1 a", "2 2 b", "3 3 c", "4 4 d", "5 5 e", "6 6 f"};
+    QTest::newRow("a line that is no record is skipped")
+        << QByteArray(" 1  10 a\r\nhello\r\n 2  20 b\r\n") << filled({"1 10 a", "2 20 b"});
+    QTest::newRow("a line with the stage only is skipped")
+        << QByteArray(" 5 \r\n 1  10 a\r\n") << filled({"1 10 a"});
+    QTest::newRow("numbers must be plain decimal")
+        << QByteArray("+1 10 a\r\n1 10abc\r\n1, 10, b\r\n1 0x10 c\r\n- 5 d\r\n007 -0 e\r\n")
+        << filled({"7 0 e"});
+    QTest::newRow("numbers out of range are skipped, the limits are kept")
+        << QByteArray("32768 1 a\r\n1 2147483648 b\r\n-32768 -2147483648 c\r\n"
+                      "-32769 1 d\r\n1 -2147483649 e\r\n32767 2147483647 f\r\n"
+                      "1 99999999999999999999999999999 g\r\n")
+        << filled({"-32768 -2147483648 c", "32767 2147483647 f"});
+    QTest::newRow("NUL bytes") << bytes(" 1\0 10 a\r\n 2  20 b\0c\r\n")
+                               << filled({QString::fromLatin1("2 20 b\0c", 8)});
+    QTest::newRow("binary junk") << QByteArray::fromHex("00ff13fe0d0a7f80e38182e382a20a0d")
+                                 << kOldTable;
+    const QByteArray longLine(5 << 20, 'x');
+    QTest::newRow("a multi-megabyte line ends reading")
+        << QByteArray(" 1  10 a\r\n") + longLine + "\r\n 2  20 b\r\n"
+        << filled({"1 10 a"});
+    // Reading stops after 64 KiB: a record that the bound cuts through must not become " 2  1".
+    const QByteArray first = " 1  10 a\r\n";
+    const QByteArray filler = QByteArray(64 * 1024 - first.size() - 6, ' ') + "\n";
+    QTest::newRow("a record cut by the read limit is not stored")
+        << first + filler + " 2  12345 b\r\n"
+        << filled({"1 10 a"});
+}
+
+// Each stored record takes one pump; no content is ever reported.
+void ScoreFileTest::loadReadsHandEditedFiles() {
+    QFETCH(QByteArray, content);
+    QFETCH(QStringList, table);
+    ScoreFixture fixture;
+    writeFile(scoreFile(fixture), content);
+    FillTable(kOldTable);
+    const int pumps = fixture.platform.pumps;
+    fixture.form.Load();
+    QCOMPARE(TableText(), table);
+    int stored = 0;
+    while (stored < table.size() && table[stored] != kOldTable[stored])
+        ++stored;
+    QCOMPARE(fixture.platform.pumps - pumps, stored);
+    QVERIFY(fixture.platform.messages.empty());
+}
+
+namespace {
+
+// Paths that no one, root included, can open as score.dat: the rows and how each is laid out.
+void addObstacleRows() {
+    QTest::newRow("the program folder is a file") << "folder is a file";
+    QTest::newRow("score.dat is a folder") << "score.dat is a folder";
+}
+
+void placeObstacle(ScoreFixture& fixture, const QString& obstacle) {
+    if (obstacle == "folder is a file") {
+        writeFile(scoreFile(fixture), kOldFile);
+        fixture.platform.appPath = scoreFile(fixture);
+    } else if (obstacle == "score.dat is a folder") {
+        QVERIFY(QDir(fixture.scoreFolder.path()).mkdir("score.dat"));
+    }
+}
+
+} // namespace
+
+void ScoreFileTest::unopenableFileGivesTheMessageAndLeavesTheTable_data() {
+    QTest::addColumn<QString>("obstacle");
+    QTest::newRow("no file yet") << "none";
+    addObstacleRows();
+}
+
+void ScoreFileTest::unopenableFileGivesTheMessageAndLeavesTheTable() {
+    QFETCH(QString, obstacle);
+    ScoreFixture fixture;
+    placeObstacle(fixture, obstacle);
+    FillTable(kOldTable);
+    const int pumps = fixture.platform.pumps;
+    fixture.form.Load();
+    QCOMPARE(TableText(), kOldTable);
+    QCOMPARE(fixture.platform.pumps, pumps);
+    QCOMPARE(fixture.platform.messages.size(), size_t(1));
+    QCOMPARE(fixture.platform.messages[0].title, QString("エラー"));
+    QFile probe(fixture.platform.appPath + "/score.dat");
+    QVERIFY(!probe.open(QIODevice::ReadOnly));
+    QCOMPARE(fixture.platform.messages[0].text, probe.errorString());
+    if (obstacle == "none")
+        QCOMPARE(probe.errorString(), QString::fromLocal8Bit(std::strerror(ENOENT)));
+}
+
+void ScoreFileTest::uncreatableFileGivesTheMessageAndKeepsTheTable_data() {
+    QTest::addColumn<QString>("obstacle");
+    addObstacleRows();
+}
+
+void ScoreFileTest::uncreatableFileGivesTheMessageAndKeepsTheTable() {
+    QFETCH(QString, obstacle);
+    ScoreFixture fixture;
+    placeObstacle(fixture, obstacle);
+    const QStringList table = {"3 120 abcdef", "2 30 ghijkl", "0 0", "0 0", "0 0", "0 0"};
+    FillTable(table);
+    fixture.form.Save();
+    QCOMPARE(TableText(), table);
+    QCOMPARE(fixture.platform.messages.size(), size_t(1));
+    QCOMPARE(fixture.platform.messages[0].title, QString("エラー"));
+    QVERIFY(!fixture.platform.messages[0].text.isEmpty());
+    if (obstacle == "folder is a file")
+        QCOMPARE(readFile(scoreFile(fixture)), kOldFile);
+    else
+        QVERIFY(QFileInfo(scoreFile(fixture)).isDir());
+}
+
+void ScoreFileTest::unfinishedSaveKeepsTheOldFile_data() {
+    QTest::addColumn<QString>("fault");
+    QTest::newRow("the program ends during a pump between two lines") << "end";
+    QTest::newRow("the disk takes only part of the new file") << "full disk";
+}
+
+void ScoreFileTest::unfinishedSaveKeepsTheOldFile() {
+    QFETCH(QString, fault);
+    ScoreFixture fixture;
+    writeFile(scoreFile(fixture), kOldFile);
+    FillTable({"3 120 abcdef", "2 30 ghijkl", "1 10 mnopqr"});
+    if (fault == "end") {
+        fixture.platform.At(fixture.platform.Now(), [&] { fixture.platform.End(); });
+        QVERIFY_THROWS_EXCEPTION(ProgramEnded, fixture.form.Save());
+    } else {
+        const FileSizeLimit limit(20);
+        fixture.form.Save();
+    }
+    QCOMPARE(readFile(scoreFile(fixture)), kOldFile);
+    QCOMPARE(QDir(fixture.scoreFolder.path()).entryList(QDir::Files), QStringList{"score.dat"});
+    QVERIFY(fixture.platform.messages.empty());
+}
+
+QTEST_MAIN(ScoreFileTest)
+#include "test_score_file.moc"
