@@ -63,8 +63,7 @@ void InterruptionsTest::inTheMismatchWait() {
     UseMarkerIcons(fixture.window);
     MainForm& form = fixture.form;
     form.mnuMenuItem_Click(0);
-    Click(form, 0);
-    Click(form, PartnerOf(form, 0));
+    TakePair(form, 0);
     const auto [a, b] = MismatchedCards(form);
     const uint64_t start = fixture.platform.Now();
     chooseAt(fixture, command, start + 500, start + 3000);
@@ -157,15 +156,11 @@ void InterruptionsTest::inTheStageClear() {
     GameFixture fixture;
     UseMarkerIcons(fixture.window);
     MainForm& form = fixture.form;
-    form.mnuMenuItem_Click(0);
-    while (form.Life > lives)
-        PlayMismatch(form);
-    const int last = TakeAllPairsButOne(form);
+    const int last = StartAndTakeAllPairsButOne(form, lives);
     const uint64_t clear = fixture.platform.Now();
     chooseAt(fixture, command, clear + at, clear + at + 2500);
 
-    Click(form, last);
-    const bool ended = endsInside([&] { Click(form, PartnerOf(form, last)); });
+    const bool ended = endsInside([&] { TakePair(form, last); });
 
     QCOMPARE(ended, ends < 0);
     QCOMPARE(form.Score, score);
@@ -193,8 +188,7 @@ void InterruptionsTest::newGameMismatchAfterTheCountTakesNoLife() {
     GameFixture fixture;
     UseMarkerIcons(fixture.window);
     MainForm& form = fixture.form;
-    form.mnuMenuItem_Click(0);
-    const int last = TakeAllPairsButOne(form);
+    const int last = StartAndTakeAllPairsButOne(form, 7);
     const uint64_t clear = fixture.platform.Now();
     chooseAt(fixture, kStart, clear + 500, 0);
     QString afterMismatch;
@@ -209,8 +203,7 @@ void InterruptionsTest::newGameMismatchAfterTheCountTakesNoLife() {
                             .arg(fixture.showsBack(a) && fixture.showsBack(b));
     });
 
-    Click(form, last);
-    Click(form, PartnerOf(form, last));
+    TakePair(form, last);
 
     QCOMPARE(afterMismatch, QString("life 0 playing 1 'Stage1' LLLLLLL backs 1"));
     QCOMPARE(fixture.platform.Now() - clear, uint64_t(9200));

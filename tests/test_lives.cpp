@@ -127,9 +127,7 @@ void LivesTest::seventhMismatchEndsTheGame() {
     UseMarkerIcons(fixture.window);
     MainForm& form = fixture.form;
     form.mnuMenuItem_Click(0);
-    const int partner = PartnerOf(form, 0);
-    Click(form, 0);
-    Click(form, partner);
+    TakePair(form, 0);
     for (int mismatch = 0; mismatch < 7; ++mismatch)
         PlayMismatch(form);
 

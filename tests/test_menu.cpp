@@ -34,8 +34,7 @@ void MenuTest::startBeginsANewGame() {
         form.mnuMenuItem_Click(0);
     if (phase == "playing") {
         form.Stage = 4;
-        Click(form, 0);
-        Click(form, PartnerOf(form, 0));
+        TakePair(form, 0);
         PlayMismatch(form);
         Click(form, MismatchedCards(form).first);
     }

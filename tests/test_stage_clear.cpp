@@ -56,10 +56,7 @@ void StageClearTest::bonusCountsEveryLifeLeft() {
     GameFixture fixture;
     UseMarkerIcons(fixture.window);
     MainForm& form = fixture.form;
-    form.mnuMenuItem_Click(0);
-    while (form.Life > lives)
-        PlayMismatch(form);
-    const int last = TakeAllPairsButOne(form);
+    const int last = StartAndTakeAllPairsButOne(form, lives);
     const uint64_t clear = fixture.platform.Now();
 
     // Each sample is taken one millisecond before and one after the moment it is due.
@@ -83,8 +80,7 @@ void StageClearTest::bonusCountsEveryLifeLeft() {
     expect(scored + 1, clearing, 80 + 20 * lives, 0, true, gaugeWith(0));
     expect(scored + 1199, clearing, 80 + 20 * lives, 0, true, gaugeWith(0));
 
-    Click(form, last);
-    Click(form, PartnerOf(form, last));
+    TakePair(form, last);
 
     QCOMPARE(seen, expected);
     QCOMPARE(describe(sample(fixture, clear)),

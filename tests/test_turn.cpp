@@ -61,8 +61,7 @@ void TurnTest::pairStaysUpAndScores() {
 void TurnTest::lastPairShowsItsScoreBeforeTheStageClear() {
     GameFixture fixture;
     MainForm& form = fixture.form;
-    form.mnuMenuItem_Click(0);
-    const int last = TakeAllPairsButOne(form);
+    const int last = StartAndTakeAllPairsButOne(form, 7);
     QCOMPARE(form.Score, 70);
     // The first pump of the stage clear comes one virtual millisecond after the last pair.
     QString scoreAtClear;
@@ -71,8 +70,7 @@ void TurnTest::lastPairShowsItsScoreBeforeTheStageClear() {
         scoreAtClear = fixture.window.Label2->Caption();
         stageAtClear = fixture.window.Label1->Caption();
     });
-    Click(form, last);
-    Click(form, PartnerOf(form, last));
+    TakePair(form, last);
     QCOMPARE(stageAtClear, QString("Stage1 Clear!!"));
     QCOMPARE(scoreAtClear, QString("80"));
 }
@@ -127,9 +125,8 @@ void TurnTest::clicksThatDoNotCount() {
     if (situation != "idle")
         form.mnuMenuItem_Click(0);
     if (situation == "taken") {
+        TakePair(form, 0);
         position = PartnerOf(form, 0);
-        Click(form, 0);
-        Click(form, position);
     }
     if (situation == "over")
         while (form.Playing)

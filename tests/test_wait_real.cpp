@@ -27,13 +27,18 @@ void WaitRealTest::oneSecondSleepsThroughItsTime() {
     MainWindow window;
     window.show();
     MainForm form(window, platform);
+    const uint32_t clockStart = platform.timeGetTime();
     const double wallStart = secondsOf(CLOCK_MONOTONIC);
     const double cpuStart = secondsOf(CLOCK_PROCESS_CPUTIME_ID);
     form.Wait_free(1000);
+    const uint32_t ticks = platform.timeGetTime() - clockStart;
     const double elapsed = secondsOf(CLOCK_MONOTONIC) - wallStart;
     const double cpu = secondsOf(CLOCK_PROCESS_CPUTIME_ID) - cpuStart;
     qInfo("waited %.1f ms, %.1f ms of processor time", elapsed * 1e3, cpu * 1e3);
-    QVERIFY(elapsed >= 1.0);
+    QVERIFY(ticks >= 1000);
+    // The clock counts whole milliseconds: a wait that starts late in one can end up to one
+    // millisecond short of a full second of real time.
+    QVERIFY2(elapsed >= 0.999, qPrintable(QString::number(elapsed)));
     QVERIFY(elapsed < 1.1);
     QVERIFY(cpu < 0.3 * elapsed);
 }

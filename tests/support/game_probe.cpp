@@ -53,6 +53,12 @@ std::pair<int, int> MismatchedCards(const MainForm& form) {
     return {-1, -1};
 }
 
+void TakePair(MainForm& form, int position) {
+    const int partner = PartnerOf(form, position);
+    Click(form, position);
+    Click(form, partner);
+}
+
 void PlayMismatch(MainForm& form) {
     const auto [a, b] = MismatchedCards(form);
     Click(form, a);
@@ -70,10 +76,16 @@ int TakeAllPairsButOne(MainForm& form) {
         }
         if (PartnerOf(form, p) == left)
             continue;
-        Click(form, p);
-        Click(form, PartnerOf(form, p));
+        TakePair(form, p);
     }
     return left;
+}
+
+int StartAndTakeAllPairsButOne(MainForm& form, int lives) {
+    form.mnuMenuItem_Click(0);
+    while (form.Life > lives)
+        PlayMismatch(form);
+    return TakeAllPairsButOne(form);
 }
 
 void UseMarkerIcons(MainWindow& window) {

@@ -15,10 +15,15 @@ void Click(MainForm& form, int position);
 int PartnerOf(const MainForm& form, int position);
 // Two cards in play with different faces.
 std::pair<int, int> MismatchedCards(const MainForm& form);
+// Turns the card at `position`, then its partner.
+void TakePair(MainForm& form, int position);
 // Turns two cards that differ; on the virtual platform it returns after the wait.
 void PlayMismatch(MainForm& form);
 // Takes pairs until one is left in play; returns the first position of that pair.
 int TakeAllPairsButOne(MainForm& form);
+// Starts a game, loses lives down to `lives` and takes all pairs but one; returns the first
+// position of the pair that clears the board.
+int StartAndTakeAllPairsButOne(MainForm& form, int lives);
 
 // Gives both life states a white mask and a plain icon, so that a drawn slot is all one colour.
 void UseMarkerIcons(MainWindow& window);
