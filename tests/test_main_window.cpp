@@ -214,6 +214,8 @@ void MainWindowTest::damagedPictureEndsStartUp() {
         return;
     GameFixture fixture;
     fixture.platform.messages.clear();
+    QFile scoreFile(fixture.scoreFolder.filePath("score.dat"));
+    QVERIFY(scoreFile.open(QIODevice::WriteOnly)); // an empty table, which gives no message
     QVERIFY(startUpEnds(fixture, folder.dir.path()));
     QCOMPARE(fixture.platform.messages.size(), size_t(1));
     QCOMPARE(fixture.platform.messages[0].text, QString("picフォルダの中に指定の絵がありません。"));

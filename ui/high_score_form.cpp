@@ -4,7 +4,38 @@
 #include "ui/label.h"
 #include "ui/twips.h"
 
+#include <QGuiApplication>
 #include <QPushButton>
+#include <cstdlib>
+#include <cstring>
+#include <xcb/xcb.h>
+
+namespace {
+
+xcb_atom_t internAtom(xcb_connection_t* connection, const char* name) {
+    const xcb_intern_atom_cookie_t cookie =
+        xcb_intern_atom(connection, 0, uint16_t(strlen(name)), name);
+    xcb_intern_atom_reply_t* const reply = xcb_intern_atom_reply(connection, cookie, nullptr);
+    const xcb_atom_t atom = reply ? reply->atom : xcb_atom_t(XCB_ATOM_NONE);
+    free(reply);
+    return atom;
+}
+
+// Qt has no setting for this. On X11 the window asks to be left out of the task bar through its
+// _NET_WM_STATE, which Qt keeps when it adds its own states at the first showing. Other
+// platforms (offscreen, Wayland) are left as they are.
+void keepOutOfTaskBar(QWidget& window) {
+    const auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+    xcb_connection_t* const connection = x11 ? x11->connection() : nullptr;
+    if (!connection)
+        return;
+    const xcb_atom_t skipTaskBar = internAtom(connection, "_NET_WM_STATE_SKIP_TASKBAR");
+    xcb_change_property(connection, XCB_PROP_MODE_APPEND, xcb_window_t(window.winId()),
+                        internAtom(connection, "_NET_WM_STATE"), XCB_ATOM_ATOM, 32, 1,
+                        &skipTaskBar);
+}
+
+} // namespace
 
 HighScoreForm::HighScoreForm() {
     setWindowTitle(QStringLiteral("HighScore"));
@@ -12,6 +43,7 @@ HighScoreForm::HighScoreForm() {
                    Qt::WindowCloseButtonHint);
     setWindowModality(Qt::ApplicationModal);
     setFixedSize(kClientWidth, kClientHeight);
+    keepOutOfTaskBar(*this);
 
     OKButton = new QPushButton(QStringLiteral("OK"), this);
     OKButton->setGeometry(TwipsRect(1080, 2280, 975, 375));
