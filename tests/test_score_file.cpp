@@ -73,6 +73,8 @@ private slots:
     void uncreatableFileGivesTheMessageAndKeepsTheTable();
     void unfinishedSaveKeepsTheOldFile_data();
     void unfinishedSaveKeepsTheOldFile();
+    void everyGameOverWritesTheFile_data();
+    void everyGameOverWritesTheFile();
 };
 
 void ScoreFileTest::saveThenLoadGivesTheTableBack() {
@@ -264,6 +266,43 @@ void ScoreFileTest::unfinishedSaveKeepsTheOldFile() {
     }
     QCOMPARE(readFile(scoreFile(fixture)), kOldFile);
     QCOMPARE(QDir(fixture.scoreFolder.path()).entryList(QDir::Files), QStringList{"score.dat"});
+    QVERIFY(fixture.platform.messages.empty());
+}
+
+void ScoreFileTest::everyGameOverWritesTheFile_data() {
+    QTest::addColumn<QByteArray>("before");
+    QTest::addColumn<int>("score");
+    QTest::addColumn<QByteArray>("after");
+    QTest::newRow("the first game over creates the file")
+        << QByteArray() << 10
+        << QByteArray(" 1  10 %1\r\n 0  0 \r\n 0  0 \r\n 0  0 \r\n 0  0 \r\n");
+    // Six padded records: the rewrite shows in the layout and in the spare record left out.
+    QTest::newRow("a result that stays out still rewrites the file")
+        << QByteArray("5             500           aaaaaa\r\n4             400           b\r\n"
+                      "3             300           c\r\n2             200           d\r\n"
+                      "1             100           e\r\n9             9999          spare\r\n")
+        << 50
+        << QByteArray(" 5  500 aaaaaa\r\n 4  400 b\r\n 3  300 c\r\n 2  200 d\r\n 1  100 e\r\n");
+}
+
+// The last life lost enters the result and saves the whole table, whether it entered or not.
+void ScoreFileTest::everyGameOverWritesTheFile() {
+    QFETCH(QByteArray, before);
+    QFETCH(int, score);
+    QFETCH(QByteArray, after);
+    ScoreFixture fixture;
+    if (!before.isNull())
+        writeFile(scoreFile(fixture), before);
+    Module1 = HighScoreTable{};
+    fixture.form.Load();
+    fixture.platform.messages.clear();
+    fixture.form.Playing = 1;
+    fixture.form.Life = 1;
+    fixture.form.Score = score;
+    fixture.form.Stage = 1;
+    fixture.form.LifeCheck();
+    QCOMPARE(fixture.form.Playing, uint8_t(0));
+    QCOMPARE(readFile(scoreFile(fixture)), after.replace("%1", Module1.RankPass[0].toLatin1()));
     QVERIFY(fixture.platform.messages.empty());
 }
 
