@@ -11,7 +11,7 @@
 
 namespace {
 
-// Save writes well under 1 KiB; the bound leaves ample room for a hand-edited file and keeps
+// The game's own file is about 100 bytes; the bound leaves ample room for hand edits and keeps
 // start-up quick and small whatever lies at the path (a huge file, a link to /dev/zero).
 constexpr qint64 kMaxScoreFileBytes = 64 * 1024;
 
