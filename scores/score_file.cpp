@@ -8,6 +8,12 @@
 #include <QFile>
 #include <QSaveFile>
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <optional>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -35,6 +41,26 @@ QByteArray readBounded(QFile& file) {
     return content;
 }
 
+// The bounded content of the file at `path`, or nothing with the system's description of why it
+// cannot be opened. The open does not block, so a FIFO or a terminal put at the path cannot hold
+// up start-up; a folder cannot be opened as the file.
+std::optional<QByteArray> readScoreFile(const QString& path, QString& error) {
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) {
+        error = QString::fromLocal8Bit(std::strerror(errno));
+        return std::nullopt;
+    }
+    struct stat status {};
+    if (fstat(fd, &status) == 0 && S_ISDIR(status.st_mode)) {
+        ::close(fd);
+        error = QString::fromLocal8Bit(std::strerror(EISDIR));
+        return std::nullopt;
+    }
+    QFile file;
+    file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle);
+    return readBounded(file);
+}
+
 ScoreRecord recordOfSlot(int slot) {
     return {Module1.RankStage[slot], Module1.RankScore[slot],
             Module1.RankPass[slot].toLatin1().toStdString()};
@@ -49,15 +75,14 @@ void storeInSlot(int slot, const ScoreRecord& record) {
 } // namespace
 
 void MainForm::Load() {
-    QFile file(scoreFilePath(platform));
-    if (!file.open(QIODevice::ReadOnly)) {
-        platform.MsgBox(file.errorString(), kErrorTitle);
+    QString error;
+    const std::optional<QByteArray> content = readScoreFile(scoreFilePath(platform), error);
+    if (!content) {
+        platform.MsgBox(error, kErrorTitle);
         return;
     }
-    const QByteArray content = readBounded(file);
-    file.close();
     const std::vector<ScoreRecord> records = ParseScoreRecords(
-        std::string_view(content.constData(), size_t(content.size())), kTableSlots);
+        std::string_view(content->constData(), size_t(content->size())), kTableSlots);
     for (int slot = 0; slot < int(records.size()); ++slot) {
         storeInSlot(slot, records[slot]);
         platform.DoEvents();

@@ -10,6 +10,7 @@
 #include <csignal>
 #include <cstring>
 #include <sys/resource.h>
+#include <sys/stat.h>
 
 namespace {
 
@@ -69,6 +70,7 @@ private slots:
     void loadReadsHandEditedFiles();
     void unopenableFileGivesTheMessageAndLeavesTheTable_data();
     void unopenableFileGivesTheMessageAndLeavesTheTable();
+    void fifoAtThePathDoesNotHoldUpStartUp();
     void uncreatableFileGivesTheMessageAndKeepsTheTable_data();
     void uncreatableFileGivesTheMessageAndKeepsTheTable();
     void unfinishedSaveKeepsTheOldFile_data();
@@ -217,11 +219,19 @@ void ScoreFileTest::unopenableFileGivesTheMessageAndLeavesTheTable() {
     QCOMPARE(fixture.platform.pumps, pumps);
     QCOMPARE(fixture.platform.messages.size(), size_t(1));
     QCOMPARE(fixture.platform.messages[0].title, QString("エラー"));
-    QFile probe(fixture.platform.appPath + "/score.dat");
-    QVERIFY(!probe.open(QIODevice::ReadOnly));
-    QCOMPARE(fixture.platform.messages[0].text, probe.errorString());
-    if (obstacle == "none")
-        QCOMPARE(probe.errorString(), QString::fromLocal8Bit(std::strerror(ENOENT)));
+    const int cause = obstacle == "none"               ? ENOENT
+                      : obstacle == "folder is a file" ? ENOTDIR
+                                                       : EISDIR;
+    QCOMPARE(fixture.platform.messages[0].text, QString::fromLocal8Bit(std::strerror(cause)));
+}
+
+void ScoreFileTest::fifoAtThePathDoesNotHoldUpStartUp() {
+    ScoreFixture fixture;
+    QVERIFY(mkfifo(QFile::encodeName(scoreFile(fixture)).constData(), 0600) == 0);
+    FillTable(kOldTable);
+    fixture.form.Load(); // would block for good if the open waited for a writer
+    QCOMPARE(TableText(), kOldTable);
+    QVERIFY(fixture.platform.messages.empty());
 }
 
 void ScoreFileTest::uncreatableFileGivesTheMessageAndKeepsTheTable_data() {
