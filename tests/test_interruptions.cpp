@@ -1,10 +1,12 @@
-// Menu commands that arrive inside a wait: the mismatch wait and the pauses of the stage clear.
+// Menu commands that arrive inside a wait: the mismatch wait, the pauses of the stage clear and
+// the pumps of the game-over sequence.
 // Start begins a new game that the waiting sequence then goes on with, High score holds the wait
 // until its window is closed, and Exit ends the program where it stands.
 #include "game_fixture.h"
 #include "game_probe.h"
 
 #include <QDialog>
+#include <QFileInfo>
 #include <QtTest>
 
 namespace {
@@ -41,6 +43,8 @@ private slots:
     void inTheStageClear_data();
     void inTheStageClear();
     void newGameMismatchAfterTheCountTakesNoLife();
+    void inTheGameOverSequence_data();
+    void inTheGameOverSequence();
 };
 
 void InterruptionsTest::inTheMismatchWait_data() {
@@ -213,6 +217,41 @@ void InterruptionsTest::newGameMismatchAfterTheCountTakesNoLife() {
     QCOMPARE(form.Stage, int16_t(2));
     QCOMPARE(fixture.window.Label1->Caption(), QString("Stage2"));
     QCOMPARE(Gauge(fixture.window), QString("AAAAAAA"));
+}
+
+void InterruptionsTest::inTheGameOverSequence_data() {
+    QTest::addColumn<int>("command");
+    QTest::newRow("Start: the new game is over as the sequence ends") << kStart;
+    QTest::newRow("High score: the sequence goes on when its window closes") << kHighScore;
+    QTest::newRow("Exit: the game is not over and nothing is saved") << kExit;
+}
+
+void InterruptionsTest::inTheGameOverSequence() {
+    // The command waits for the first pump of the ranking, which comes after the last life went.
+    QFETCH(int, command);
+    GameFixture fixture;
+    UseMarkerIcons(fixture.window);
+    MainForm& form = fixture.form;
+    form.mnuMenuItem_Click(0);
+    TakePair(form, 0);
+    while (form.Life > 1)
+        PlayMismatch(form);
+    const uint64_t start = fixture.platform.Now();
+    chooseAt(fixture, command, start, start + 500);
+
+    const bool ended = endsInside([&] { form.LifeCheck(); });
+
+    QCOMPARE(ended, command == kExit);
+    const bool saved = QFileInfo::exists(fixture.scoreFolder.filePath("score.dat"));
+    QCOMPARE(saved, !ended);
+    QCOMPARE(form.Playing, uint8_t(ended ? 1 : 0));
+    QCOMPARE(fixture.window.Label1->Caption(), QString(ended ? "Stage1" : "GameOver"));
+    QCOMPARE(fixture.platform.Now() - start, uint64_t(command == kHighScore ? 500 : 0));
+    // A Start dealt a new board with seven lives; its faces are the ones turned up.
+    QCOMPARE(form.Score, command == kStart ? 0 : 10);
+    QCOMPARE(Gauge(fixture.window), QString(command == kStart ? "AAAAAAA" : "LLLLLLL"));
+    for (int p = 0; p < kCards; ++p)
+        QCOMPARE(fixture.showsFace(p), !ended || form.CardInPlay[p] == 0);
 }
 
 QTEST_MAIN(InterruptionsTest)
