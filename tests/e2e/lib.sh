@@ -20,6 +20,7 @@ trap e2e_cleanup EXIT
 # e2e_setup EXECUTABLE: copies the program to $E2E_ROOT/bin and pic/ to $E2E_ROOT/work, and starts
 # an X server on a free display.
 e2e_setup() {
+    rm -rf "$E2E_ARTIFACTS"
     mkdir -p "$E2E_ROOT/bin" "$E2E_ROOT/work" "$E2E_ARTIFACTS"
     cp "$1" "$E2E_ROOT/bin/tavelune"
     cp -r "$TAVELUNE_SOURCE_DIR/pic" "$E2E_ROOT/work/pic"
@@ -43,12 +44,40 @@ e2e_write_score_file() {
     printf ' 0  0 \r\n%.0s' 1 2 3 4 5 >"$E2E_ROOT/bin/score.dat"
 }
 
-# e2e_start_game: starts the program from the working folder and waits for its main window.
-e2e_start_game() {
+# e2e_launch_game: starts the program from the working folder.
+e2e_launch_game() {
     (cd "$E2E_ROOT/work" && exec "$E2E_ROOT/bin/tavelune") &
     GAME_PID=$!
+}
+
+# e2e_start_game: starts the program and waits for its main window.
+e2e_start_game() {
+    e2e_launch_game
+    e2e_wait_for_main_window
+}
+
+# e2e_wait_for_main_window: sets GAME_WINDOW once the main window is shown.
+e2e_wait_for_main_window() {
     GAME_WINDOW=$(timeout 20 xdotool search --sync --onlyvisible --name '^Tavelune$' | head -n 1)
     sleep 0.3 # let the first paint reach the server
+}
+
+# e2e_visible_windows TITLE: the ids of the visible windows titled exactly TITLE (xdotool's own
+# match ignores case).
+e2e_visible_windows() {
+    local id
+    for id in $(xdotool search --onlyvisible --name "^$1\$" 2>/dev/null); do
+        [ "$(xdotool getwindowname "$id")" = "$1" ] && echo "$id"
+    done
+    return 0
+}
+
+# e2e_play SCENARIO.py [ARGUMENTS]: plays a scenario of player.py at the main window.
+e2e_play() {
+    local scenario=$1
+    shift
+    "$E2E_PYTHON" "$E2E_DIR/$scenario" "$GAME_WINDOW" "$GAME_PID" "$E2E_ROOT/work/pic" \
+        "$E2E_ARTIFACTS" "$@"
 }
 
 # e2e_screenshot NAME: the main window's contents, menu bar included, as a PNG artefact.

@@ -1,0 +1,55 @@
+"""Game over: after two pairs, mismatches until the seventh ends the game; then every face is
+shown, each twice, and score.dat beside the program holds stage 1 and the score earned.
+
+usage: game_over.py ... SCORE_FILE
+"""
+import collections
+import re
+
+import screen
+from memory_player import LIVES, MemoryPlayer
+from player import Failure, run
+
+PAIRS = 2
+POINTS_PER_PAIR = 10
+EMPTY_ENTRY = b" 0  0 \r\n"
+
+
+def scenario(player, score_path):
+    with open(score_path, "rb") as file:
+        before = file.read()
+    memory = MemoryPlayer(player)
+    memory.start()
+    while memory.pairs < PAIRS and memory.lives > 0:
+        memory.play_turn()
+    while memory.lives > 0:
+        if memory.lives == 1:
+            with open(score_path, "rb") as file:
+                if file.read() != before:
+                    raise Failure("score.dat was written before the game was over")
+        memory.play_mismatch()
+
+    shot = player.shot()
+    player.keep(shot, "game-over.png")
+    board = player.board(shot)
+    counts = collections.Counter(board)
+    if sorted(counts) != list(range(screen.BACK)) or set(counts.values()) != {2}:
+        raise Failure(f"the board at game over shows {board}, not each of the eight faces twice")
+    if any(board[p] != face for p, face in memory.known.items()):
+        raise Failure(f"the board at game over shows {board}; the faces seen in play were "
+                      f"{memory.known}")
+    if player.gauge(shot) != ["lost"] * LIVES:
+        raise Failure(f"the gauge at game over shows {player.gauge(shot)}")
+
+    score = POINTS_PER_PAIR * memory.pairs
+    with open(score_path, "rb") as file:
+        written = file.read()
+    expected = re.compile(rb" 1  %d [a-z]{6}\r\n(%s){4}" % (score, re.escape(EMPTY_ENTRY)))
+    if not expected.fullmatch(written):
+        raise Failure(f"after a game over at stage 1 with {score} points score.dat holds "
+                      f"{written!r}")
+    print(f"game over with {memory.pairs} pairs; score.dat holds {written!r}")
+
+
+if __name__ == "__main__":
+    run(scenario)

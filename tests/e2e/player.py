@@ -1,0 +1,148 @@
+"""A player at the game's real window: the mouse and the keys through xdotool, the eyes through
+screenshots of the window, and the screenshots of a failing run kept as artefacts.
+
+A scenario script calls run(scenario); the scenario gets a Player and raises Failure, or fails an
+assert, to fail the test.
+"""
+import collections
+import os
+import subprocess
+import sys
+import time
+import traceback
+
+from PIL import ImageGrab
+
+import screen
+
+MENU_TITLE = (20, 9)  # "ﾒﾆｭｰ" in the menu bar, from the window's top left
+# Down presses that lead from the opened menu to each entry; the separator is skipped.
+MENU_ENTRIES = {"start": 1, "high score": 2, "exit": 3}
+POLL = 0.01
+
+
+class Failure(Exception):
+    pass
+
+
+def xdotool(*args):
+    return subprocess.run(["xdotool", *map(str, args)], check=True, capture_output=True,
+                          text=True).stdout
+
+
+class Player:
+    def __init__(self, window, pid, pic_dir, artifacts):
+        self.window = window
+        self.pid = pid
+        self.artifacts = artifacts
+        self.pictures = screen.Pictures(pic_dir)
+        self.icons = screen.LifeIcons(pic_dir)
+        geometry = dict(line.split("=") for line in
+                        xdotool("getwindowgeometry", "--shell", window).split())
+        x, y = int(geometry["X"]), int(geometry["Y"])
+        self.box = (x, y, x + int(geometry["WIDTH"]), y + int(geometry["HEIGHT"]))
+        self.started = time.monotonic()
+        self.recent = collections.deque(maxlen=16)
+
+    # The eyes
+
+    def shot(self):
+        image = ImageGrab.grab(bbox=self.box, xdisplay=os.environ["DISPLAY"])
+        self.recent.append((time.monotonic() - self.started, image))
+        return image
+
+    def keep(self, image, name):
+        """Saves a screenshot worth looking at as an artefact."""
+        image.save(os.path.join(self.artifacts, name))
+
+    def board(self, image):
+        return self.pictures.board(image)
+
+    def gauge(self, image):
+        return self.icons.gauge(image)
+
+    def wait_for(self, what, test, timeout):
+        """Screenshots until test(shot) holds; returns the time it was seen and the shot."""
+        deadline = time.monotonic() + timeout
+        while True:
+            image = self.shot()
+            seen = time.monotonic()
+            if test(image):
+                return seen, image
+            if seen > deadline:
+                raise Failure(f"not seen within {timeout} s: {what}")
+            time.sleep(POLL)
+
+    def sleep_until(self, moment):
+        time.sleep(max(0.0, moment - time.monotonic()))
+
+    # The hands
+
+    def click_card(self, i):
+        """Clicks the middle of card i; returns the time just before the click was sent."""
+        left, top, right, bottom = screen.card_box(self.box[3] - self.box[1], i)
+        sent = time.monotonic()
+        xdotool("mousemove", "--window", self.window, (left + right) // 2, (top + bottom) // 2,
+                "click", "1")
+        return sent
+
+    def open_menu(self):
+        xdotool("mousemove", "--window", self.window, *MENU_TITLE, "click", "1")
+        deadline = time.monotonic() + 5
+        while not self.other_windows():
+            if time.monotonic() > deadline:
+                raise Failure("the menu did not open")
+            time.sleep(POLL)
+
+    def other_windows(self):
+        """The program's visible windows besides the main one: a menu, a dialog."""
+        ids = subprocess.run(["xdotool", "search", "--onlyvisible", "--class", "^tavelune$"],
+                             capture_output=True, text=True).stdout.split()
+        return [w for w in ids if w != self.window]
+
+    def point_at(self, entry):
+        """Opens the menu and moves its highlight to an entry."""
+        self.open_menu()
+        xdotool("key", *["Down"] * MENU_ENTRIES[entry])
+
+    def confirm(self):
+        """Presses Return; returns the time just before it was sent."""
+        sent = time.monotonic()
+        xdotool("key", "Return")
+        return sent
+
+    def choose(self, entry):
+        self.point_at(entry)
+        return self.confirm()
+
+    def game_running(self):
+        """False once the process has ended; a zombie that waits for its parent has ended too."""
+        try:
+            with open(f"/proc/{self.pid}/stat") as stat:
+                return stat.read().rsplit(")", 1)[1].split()[0] != "Z"
+        except FileNotFoundError:
+            return False
+
+    # Failing
+
+    def keep_recent(self):
+        paths = []
+        for moment, image in self.recent:
+            path = os.path.join(self.artifacts, f"failure-{moment:07.3f}s.png")
+            image.save(path)
+            paths.append(path)
+        return paths
+
+
+def run(scenario):
+    """usage: SCENARIO.py WINDOW PID PIC_FOLDER ARTIFACT_FOLDER [ARGUMENTS OF THE SCENARIO]"""
+    window, pid, pic_dir, artifacts = sys.argv[1:5]
+    player = Player(window, int(pid), pic_dir, artifacts)
+    try:
+        scenario(player, *sys.argv[5:])
+    except (Failure, AssertionError) as failure:
+        traceback.print_exc()
+        print(f"FAIL: {failure}", file=sys.stderr)
+        for path in player.keep_recent():
+            print(f"screenshot: {path}", file=sys.stderr)
+        sys.exit(1)
