@@ -27,10 +27,12 @@ e2e_setup() {
     e2e_start_xvfb
 }
 
-# e2e_start_xvfb: starts an X server on a free display and exports DISPLAY.
+# e2e_start_xvfb: starts an X server on a free display and exports DISPLAY. Its screen is 800 × 600
+# unless E2E_SCREEN gives another size, as 1600x1200.
 e2e_start_xvfb() {
     local displayfile="$E2E_ROOT/display"
-    Xvfb -displayfd 3 -screen 0 800x600x24 -nolisten tcp 3>"$displayfile" 2>/dev/null &
+    Xvfb -displayfd 3 -screen 0 "${E2E_SCREEN:-800x600}x24" -nolisten tcp 3>"$displayfile" \
+        2>/dev/null &
     XVFB_PID=$!
     for _ in $(seq 100); do
         [ -s "$displayfile" ] && break
