@@ -16,6 +16,8 @@ void VirtualPlatform::Sleep(uint32_t ms) {
 
 void VirtualPlatform::DoEvents() {
     ++pumps;
+    if (beforePump)
+        beforePump();
     while (!events_.empty() && events_.begin()->first <= now_)
         runNextEvent();
 }

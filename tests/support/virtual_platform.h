@@ -39,6 +39,9 @@ public:
     QString appPath;
     std::vector<Message> messages;
     QDialog* openDialog = nullptr; // the modal window being shown, if any
+    // Runs at the start of every pump, before the due events: how a test puts input into the
+    // pumps that take no virtual time, those of the ranking and of the score file.
+    std::function<void()> beforePump;
     bool ended = false;
     int pumps = 0;
     int sleeps = 0;
