@@ -5,7 +5,7 @@ takes a first card.
 import time
 
 import screen
-from memory_player import LATE, MemoryPlayer
+from memory_player import LATE, LIVES, MemoryPlayer
 from player import Failure, run
 
 ATTEMPTS = 3  # a game lost to bad luck, seven mismatches in about one of 10,000, is played again
@@ -56,7 +56,7 @@ def scenario(player):
         raise Failure(f"{ATTEMPTS} games lost before a stage was cleared")
     lives = memory.lives
     lost_at, caption_at, took, shot = watch_stage_clear(player, lives, last_pair)
-    print(f"stage 1 cleared with {lives} lives; stage 2 after {took:.3f} s; "
+    print(f"stage 1 cleared, {lives} of {LIVES} lives left; stage 2 after {took:.3f} s; "
           f"slots lost at {sorted(lost_at.items())}")
 
     due = lives * BONUS_STEP + CLEAR
@@ -67,10 +67,11 @@ def scenario(player):
         slot = lives - step
         if not step * BONUS_STEP <= lost_at.get(slot, -1) <= step * BONUS_STEP + LATE:
             raise Failure(f"slot {slot} turned lost at {lost_at.get(slot)} s, not at {step} s")
-    if not caption_at or caption_at[0] > LATE or screen.bonus_caption_shown(shot):
+    if (not caption_at or caption_at[0] > LATE or caption_at[-1] < due - LATE
+            or screen.bonus_caption_shown(shot)):
         raise Failure(f"the bonus caption was seen at {caption_at[:1]}..{caption_at[-1:]} s "
                       "and must stand from the eighth pair until stage 2")
-    if player.gauge(shot) != ["alive"] * 7:
+    if player.gauge(shot) != ["alive"] * LIVES:
         raise Failure(f"stage 2 starts with the gauge {player.gauge(shot)}")
 
     memory.new_game()

@@ -3,9 +3,9 @@ was.
 
 usage: exit_in_wait.py ... SCORE_FILE
 """
-import os
 import time
 
+from file_snapshot import FileSnapshot
 from memory_player import MISMATCH_WAIT, MemoryPlayer
 from player import Failure, run
 
@@ -27,9 +27,7 @@ def mismatch_in_wait(player, memory):
 
 
 def scenario(player, score_path):
-    before = os.stat(score_path)
-    with open(score_path, "rb") as file:
-        content = file.read()
+    before = FileSnapshot(score_path)
     memory = MemoryPlayer(player)
     memory.start()
     first, second, turned = mismatch_in_wait(player, memory)
@@ -49,11 +47,8 @@ def scenario(player, score_path):
     print(f"the program ended {time.monotonic() - chosen:.3f} s after Exit, chosen "
           f"{chosen - turned:.3f} s into the wait")
 
-    after = os.stat(score_path)
-    with open(score_path, "rb") as file:
-        if file.read() != content or (after.st_ino, after.st_mtime_ns) != (before.st_ino,
-                                                                          before.st_mtime_ns):
-            raise Failure("score.dat was touched on the way out")
+    if not before.unchanged():
+        raise Failure("score.dat was touched on the way out")
 
 
 if __name__ == "__main__":

@@ -7,6 +7,7 @@ import collections
 import re
 
 import screen
+from file_snapshot import FileSnapshot
 from memory_player import LIVES, MemoryPlayer
 from player import Failure, run
 
@@ -16,17 +17,14 @@ EMPTY_ENTRY = b" 0  0 \r\n"
 
 
 def scenario(player, score_path):
-    with open(score_path, "rb") as file:
-        before = file.read()
+    before = FileSnapshot(score_path)
     memory = MemoryPlayer(player)
     memory.start()
     while memory.pairs < PAIRS and memory.lives > 0:
         memory.play_turn()
     while memory.lives > 0:
-        if memory.lives == 1:
-            with open(score_path, "rb") as file:
-                if file.read() != before:
-                    raise Failure("score.dat was written before the game was over")
+        if memory.lives == 1 and not before.unchanged():
+            raise Failure("score.dat was written before the game was over")
         memory.play_mismatch()
 
     shot = player.shot()
@@ -42,8 +40,7 @@ def scenario(player, score_path):
         raise Failure(f"the gauge at game over shows {player.gauge(shot)}")
 
     score = POINTS_PER_PAIR * memory.pairs
-    with open(score_path, "rb") as file:
-        written = file.read()
+    written = FileSnapshot(score_path).content
     expected = re.compile(rb" 1  %d [a-z]{6}\r\n(%s){4}" % (score, re.escape(EMPTY_ENTRY)))
     if not expected.fullmatch(written):
         raise Failure(f"after a game over at stage 1 with {score} points score.dat holds "

@@ -60,7 +60,8 @@ e2e_start_game() {
 
 # e2e_wait_for_main_window: sets GAME_WINDOW once the main window is shown.
 e2e_wait_for_main_window() {
-    GAME_WINDOW=$(timeout 20 xdotool search --sync --onlyvisible --name '^Tavelune$' | head -n 1)
+    GAME_WINDOW=$(timeout 20 xdotool search --sync --onlyvisible --name '^Tavelune$' | head -n 1) ||
+        { echo "FAIL: no main window within 20 s" >&2; exit 1; }
     sleep 0.3 # let the first paint reach the server
 }
 

@@ -2,6 +2,8 @@
 both of its cards are known, and an unknown card is turned otherwise. Every turn is checked on
 screen as it is played: the board, the lives gauge and the one-second wait of a mismatch.
 """
+import time
+
 import screen
 from player import Failure
 
@@ -128,23 +130,25 @@ class MemoryPlayer:
         if self.lives == LIVES:
             player.keep(shot, "mismatch-at-0.5s.png")
         if (board[first], board[second], board[bystander]) != (
-                self.known[first], self.known[second], self.expected_board()[bystander]):
+                self.known[first], self.known[second], screen.BACK):
             raise Failure(f"half a second into the wait of cards {first} and {second} "
                           f"(card {bystander} clicked at 0.3 s) the board shows {board}")
         self.lives -= 1
+
+        def turned_back(shot):
+            return [player.board(shot)[p] for p in (first, second)] == [screen.BACK] * 2
+
         if self.lives == 0:
-            seen, _ = player.wait_for("every face shown at game over", self.shows_every_face,
-                                      timeout=MISMATCH_WAIT + LATE + 1.0)
+            what, test = "every face shown at game over", self.shows_every_face
         else:
-            seen, shot = player.wait_for(
-                f"backs on cards {first} and {second}",
-                lambda shot: self.player.board(shot)[first] == self.player.board(shot)[second]
-                == screen.BACK, timeout=MISMATCH_WAIT + LATE - 0.5)
-            if self.lives == LIVES - 1:
-                player.keep(shot, "mismatch-turned-back.png")
+            what, test = f"backs on cards {first} and {second}", turned_back
+        due = sent + MISMATCH_WAIT + LATE
+        seen, shot = player.wait_for(f"{what} by {MISMATCH_WAIT + LATE} s after the second click",
+                                     test, timeout=due - time.monotonic())
+        if self.lives == LIVES - 1:
+            player.keep(shot, "mismatch-turned-back.png")
         if seen - sent < MISMATCH_WAIT:
-            raise Failure(f"cards {first} and {second} turned back {seen - sent:.3f} s after the "
-                          "second click")
+            raise Failure(f"{what} {seen - sent:.3f} s after the second click")
 
     def shows_every_face(self, shot):
         board = self.player.board(shot)

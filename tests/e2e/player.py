@@ -1,8 +1,8 @@
 """A player at the game's real window: the mouse and the keys through xdotool, the eyes through
 screenshots of the window, and the screenshots of a failing run kept as artefacts.
 
-A scenario script calls run(scenario); the scenario gets a Player and raises Failure, or fails an
-assert, to fail the test.
+A scenario script calls run(scenario); the scenario gets a Player and raises Failure to fail the
+test.
 """
 import collections
 import os
@@ -17,7 +17,7 @@ import screen
 
 MENU_TITLE = (20, 9)  # "ﾒﾆｭｰ" in the menu bar, from the window's top left
 # Down presses that lead from the opened menu to each entry; the separator is skipped.
-MENU_ENTRIES = {"start": 1, "high score": 2, "exit": 3}
+MENU_ENTRIES = {"start": 1, "exit": 3}
 POLL = 0.01
 
 
@@ -48,7 +48,9 @@ class Player:
 
     def shot(self):
         image = ImageGrab.grab(bbox=self.box, xdisplay=os.environ["DISPLAY"])
-        self.recent.append((time.monotonic() - self.started, image))
+        # Only a change is kept, so that a failure leaves the last few things the screen showed.
+        if not self.recent or self.recent[-1][1].tobytes() != image.tobytes():
+            self.recent.append((time.monotonic() - self.started, image))
         return image
 
     def keep(self, image, name):
@@ -70,7 +72,7 @@ class Player:
             if test(image):
                 return seen, image
             if seen > deadline:
-                raise Failure(f"not seen within {timeout} s: {what}")
+                raise Failure(f"not seen within {timeout:.2f} s: {what}")
             time.sleep(POLL)
 
     def sleep_until(self, moment):
@@ -140,7 +142,7 @@ def run(scenario):
     player = Player(window, int(pid), pic_dir, artifacts)
     try:
         scenario(player, *sys.argv[5:])
-    except (Failure, AssertionError) as failure:
+    except Failure as failure:
         traceback.print_exc()
         print(f"FAIL: {failure}", file=sys.stderr)
         for path in player.keep_recent():

@@ -12,9 +12,10 @@ CARDS = 16
 SLOTS = 7
 BACK = 8  # pic/8.bmp; pictures 0 to 7 are the faces
 BONUS_CAPTION = (248, 224, 45, 12)  # where "ボーナス" stands while a stage is cleared
+ICON = 20  # only the top-left square of the life pictures is drawn into a slot
 
-# A card within this mean difference of a picture shows it; faces differ from each other by 30
-# and more, and a card caught half painted by none of them.
+# A card within this mean difference of a picture shows it; the pictures differ from each other
+# by 30 and more, and a card caught half painted matches none of them.
 MATCH = 15
 
 
@@ -70,9 +71,6 @@ class Pictures:
 
     def board(self, shot):
         return [self.read(crop) for crop in card_crops(shot)]
-
-
-ICON = 20  # only the top-left square of the life pictures is drawn into a slot
 
 
 def _icon_square(path):
