@@ -2,12 +2,16 @@
 
 #include "ui/main_window.h"
 
-MainForm::MainForm(MainWindow& window, Platform& platform) : window(window), platform(platform) {}
+MainForm::MainForm(MainWindow& window, Platform& platform) : window(window), platform(platform) {
+    describeWindow();
+}
 
 void MainForm::showFace(int position) {
     window.CardImage[position]->SetPicture(window.LoadImage[CardFace[position]]->picture());
+    describeCard(position);
 }
 
 void MainForm::showBack(int position) {
     window.CardImage[position]->SetPicture(window.LoadImage[kBackPicture]->picture());
+    describeCard(position);
 }

@@ -7,6 +7,7 @@
 
 #include <cstdint>
 
+class HighScoreForm;
 class MainWindow;
 class Platform;
 class QString;
@@ -50,4 +51,10 @@ private:
     void showBack(int position);
     // Draws life slot `slot` as alive (state 0) or lost (state 1) and refreshes the window.
     void drawLifeSlot(int slot, int state);
+
+    // The texts a screen reader reads: the fixed ones once, the others as what they tell changes.
+    void describeWindow();
+    void describeCard(int position);
+    void describeLives();
+    void describeHighScores(HighScoreForm& form);
 };

@@ -21,6 +21,7 @@ void MainForm::mnuMenuItem_Click(int16_t index) {
         break;
     case kMenuHighScore: {
         HighScoreForm form;
+        describeHighScores(form);
         platform.ShowModal(form);
         break;
     }

@@ -1,5 +1,6 @@
 #include "ui/main_window.h"
 
+#include "ui/accessible_controls.h"
 #include "ui/twips.h"
 
 #include <QCloseEvent>
@@ -12,6 +13,7 @@ const QColor kCaptionText(0xf6, 0xee, 0xd9);
 } // namespace
 
 MainWindow::MainWindow() {
+    InstallAccessibleControls();
     setWindowTitle(QStringLiteral("Tavelune"));
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
