@@ -7,6 +7,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QTemporaryDir>
+#include <QtEndian>
 #include <QtTest>
 
 namespace {
@@ -54,6 +55,8 @@ private slots:
     void startUpShowsBacksAndBlankGauge();
     void damagedPictureEndsStartUp_data();
     void damagedPictureEndsStartUp();
+    void damagedRunsAreCutAtThePictureEdge_data();
+    void damagedRunsAreCutAtThePictureEdge();
     void lastPictureMissingAfterTwelveLoaded();
 };
 
@@ -171,9 +174,42 @@ void MainWindowTest::damagedPictureEndsStartUp_data() {
                                     << "png";
     QTest::newRow("header promising a huge picture") << "life.bmp"
                                                      << "huge";
+    QTest::newRow("negative width") << "4.bmp"
+                                    << "width=-123";
+    QTest::newRow("zero width") << "5.bmp"
+                                << "width=0";
+    QTest::newRow("zero height") << "nolife.bmp"
+                                 << "height=0";
+    QTest::newRow("bit count 0") << "6.bmp"
+                                 << "bit count=0";
+    QTest::newRow("bit count 7") << "life2.bmp"
+                                 << "bit count=7";
+    QTest::newRow("pixels said to lie past the end") << "7.bmp"
+                                                     << "pixels at=2147483392";
 }
 
 namespace {
+
+struct HeaderField {
+    const char* name;
+    int offset;
+    int size;
+};
+constexpr HeaderField kHeaderFields[] = {
+    {"pixels at", 10, 4}, {"width", 18, 4}, {"height", 22, 4}, {"bit count", 28, 2}};
+
+// `bitmap` with the header field of `patch`, "name=value", set to the value.
+QByteArray patchedHeader(QByteArray bitmap, const QString& patch) {
+    const QStringList parts = patch.split('=');
+    for (const HeaderField& field : kHeaderFields) {
+        if (parts[0] == field.name) {
+            const auto value = qToLittleEndian(parts[1].toInt());
+            bitmap.replace(field.offset, field.size,
+                           QByteArray(reinterpret_cast<const char*>(&value), field.size));
+        }
+    }
+    return bitmap;
+}
 
 // Rewrites `file` of `folder` damaged in the way `kind` names.
 void damage(const PictureFolder& folder, const QString& file, const QString& kind) {
@@ -198,6 +234,9 @@ void damage(const PictureFolder& folder, const QString& file, const QString& kin
         content = QByteArray::fromHex("424d36000000000000003600000028000000"
                                       "60ea000060ea0000010018000000000000000000");
         content.append(QByteArray(16, '\0'));
+    } else if (kind.contains('=')) {
+        content = patchedHeader(original, kind);
+        QVERIFY(content != original);
     }
     QVERIFY(picture.open(QIODevice::WriteOnly));
     QCOMPARE(picture.write(content), qint64(content.size()));
@@ -220,6 +259,70 @@ void MainWindowTest::damagedPictureEndsStartUp() {
     QCOMPARE(fixture.platform.messages.size(), size_t(1));
     QCOMPARE(fixture.platform.messages[0].text, QString("picフォルダの中に指定の絵がありません。"));
     QCOMPARE(fixture.platform.messages[0].title, QString("Tavelune"));
+}
+
+namespace {
+
+constexpr int kRunsSide = 20;
+
+// An 8-bit run-length encoded bitmap of 20 x 20 pixels with a grey palette and the runs given.
+QByteArray runLengthBitmap(const QByteArray& runs) {
+    constexpr int kColours = 256;
+    constexpr uint32_t kPixelsAt = 14 + 40 + 4 * kColours;
+    QByteArray bitmap("BM");
+    const auto put = [&bitmap](auto value) {
+        const auto little = qToLittleEndian(value);
+        bitmap.append(reinterpret_cast<const char*>(&little), sizeof little);
+    };
+    put(uint32_t(kPixelsAt + runs.size()));
+    put(uint32_t(0));
+    put(kPixelsAt);
+    put(uint32_t(40));       // size of the info header
+    put(int32_t(kRunsSide)); // width
+    put(int32_t(kRunsSide)); // height
+    put(uint16_t(1));        // planes
+    put(uint16_t(8));        // bit count
+    put(uint32_t(1));        // run-length encoded, 8 bits
+    put(uint32_t(runs.size()));
+    put(int32_t(2835));
+    put(int32_t(2835));
+    put(uint32_t(kColours));
+    put(uint32_t(0));
+    for (uint32_t i = 0; i < kColours; ++i)
+        put(i * 0x010101u);
+    return bitmap + runs;
+}
+
+} // namespace
+
+void MainWindowTest::damagedRunsAreCutAtThePictureEdge_data() {
+    // Runs of 20 pixels of colour 5, each row closed by an end of line, the last by end of bitmap.
+    const QByteArray endOfBitmap = QByteArray::fromHex("0001");
+    const QByteArray row = QByteArray::fromHex("14050000");
+    QTest::addColumn<QByteArray>("runs");
+    QTest::newRow("runs past the end of their rows")
+        << QByteArray::fromHex("ff050000").repeated(kRunsSide) + endOfBitmap;
+    QTest::newRow("rows past the last one") << row.repeated(3 * kRunsSide) + endOfBitmap;
+    QTest::newRow("a move out of the picture")
+        << QByteArray::fromHex("0002c8c8") + row + endOfBitmap;
+}
+
+void MainWindowTest::damagedRunsAreCutAtThePictureEdge() {
+    // Encoders write runs past the end of a row as padding (a 123-pixel row as 124), so a
+    // picture's runs are cut at its edge rather than refused.
+    QFETCH(QByteArray, runs);
+    PictureFolder folder;
+    QFile picture(folder.path("2.bmp"));
+    QVERIFY(picture.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    QVERIFY(picture.write(runLengthBitmap(runs)) > 0);
+    picture.close();
+    GameFixture fixture;
+    fixture.platform.messages.clear();
+    QFile scoreFile(fixture.scoreFolder.filePath("score.dat"));
+    QVERIFY(scoreFile.open(QIODevice::WriteOnly));
+    QVERIFY(!startUpEnds(fixture, folder.dir.path()));
+    QVERIFY(fixture.platform.messages.empty());
+    QCOMPARE(fixture.window.LoadImage[2]->picture()->size(), QSize(kRunsSide, kRunsSide));
 }
 
 void MainWindowTest::lastPictureMissingAfterTwelveLoaded() {
