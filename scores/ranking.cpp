@@ -20,16 +20,20 @@ void moveDown(int slot) {
 } // namespace
 
 // Visits every rank from the last up, so the result climbs one place per visit while it beats
-// the entry it meets. Score and Stage are read at each visit: a Start run by the pump between
-// two visits ranks the new game's values from then on.
+// the entry it meets, and pumps events after each visit. The result is taken once, before the
+// first visit: a Start run by one of the pumps begins a new game, and the finished game's result
+// must still reach its place rather than stop below entries it beats, which would leave the table
+// out of order and let a later ranking push that result out.
 void MainForm::HighScoreChange() {
+    const int32_t score = Score;
+    const int16_t stage = Stage;
     for (int k = kRanks - 1; k >= 0; --k) {
-        if (ranksAbove(Score, Stage, k)) {
+        if (ranksAbove(score, stage, k)) {
             if (k < kRanks - 1)
                 moveDown(k);
-            Module1.RankScore[k] = Score;
-            Module1.RankStage[k] = Stage;
-            Module1.RankPass[k] = ChangePass(Score);
+            Module1.RankScore[k] = score;
+            Module1.RankStage[k] = stage;
+            Module1.RankPass[k] = ChangePass(score);
         }
         platform.DoEvents();
     }

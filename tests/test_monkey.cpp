@@ -61,7 +61,6 @@ struct Tally {
     int highestStage = 0;
     int closedByOk = 0;
     int closedByCloseBox = 0;
-    int tableLeftOutOfOrder = 0;
     int sessions = 0;
 
     int cardClicks(Where where) const { return inputs[where][kCard] + inputs[where][kPerfectCard]; }
@@ -155,12 +154,10 @@ private:
     int zeroTimePumps_ = 0; // of the game-over sequence under way
     bool clearShown_ = false;
     bool gameOverShown_ = false;
-    bool startInGameOver_ = false;
     // A turn suspended in its wait turns back its own two positions when the wait ends, also
     // after a Start inside the wait dealt a new board on which one of them has been taken since.
     // Until a Start with no input under way, a taken card may therefore show its back.
     bool startInsideAnInput_ = false;
-    bool orderExpected_ = true;
     QString spare_;
 };
 
@@ -264,7 +261,6 @@ void Session::input(int zeroTimePump) {
     ++tally_.inputs[where][kind];
     if (where == kGameOverPumps) {
         ++(zeroTimePump <= kRanks ? tally_.rankingPumpInputs : tally_.scoreFilePumpInputs);
-        startInGameOver_ = startInGameOver_ || kind == kStart;
     }
     if (kind == kStart && where != kHighScoreOpen)
         startInsideAnInput_ = depth_ > 0;
@@ -455,20 +451,9 @@ void Session::checkAtRest() {
     checkScoreFile();
 }
 
-// The ranking keeps the table in order, except when a Start runs between two of its visits: the
-// remaining visits then rank the new game's score 0 and stage 1, and the finished game's result
-// stays where it had got to, possibly below entries that it beats. From then on the table is out
-// of order and its ranking no longer checked; the count of such sessions is reported.
+// The ranking keeps the table in order, also when a Start runs between two of its visits.
 void Session::checkTable() {
-    if (!orderExpected_)
-        return;
-    if (tableInRankingOrder()) {
-        startInGameOver_ = false;
-        return;
-    }
-    require(startInGameOver_, "the table stays in ranking order");
-    ++tally_.tableLeftOutOfOrder;
-    orderExpected_ = false;
+    require(tableInRankingOrder(), "the table stays in ranking order");
 }
 
 // Once a game is over, score.dat holds the five places of the table.
@@ -527,10 +512,10 @@ void report(const Tally& tally, qint64 elapsedMs) {
         total += tally.all(Kind(kind));
     qInfo("%d inputs in %d sessions, %lld ms; %d stage clears, highest stage %d, %d game overs; "
           "%d inputs in the ranking's pumps, %d in the score file's; high-score window closed "
-          "%d times by OK, %d by its close box; table left out of order in %d sessions",
+          "%d times by OK, %d by its close box",
           total, tally.sessions, elapsedMs, tally.stageClears, tally.highestStage, tally.gameOvers,
           tally.rankingPumpInputs, tally.scoreFilePumpInputs, tally.closedByOk,
-          tally.closedByCloseBox, tally.tableLeftOutOfOrder);
+          tally.closedByCloseBox);
     for (int where = 0; where < kWheres; ++where) {
         QStringList row;
         for (int kind = 0; kind < kKinds; ++kind)
@@ -551,7 +536,8 @@ void MonkeyTest::randomInputKeepsTheGameWhole() {
     Tally tally;
     QElapsedTimer timer;
     timer.start();
-    for (const uint64_t seed : seeds()) {
+    const std::vector<uint64_t> runSeeds = seeds();
+    for (const uint64_t seed : runSeeds) {
         qInfo("monkey seed %llu; TAVELUNE_MONKEY_SEED=%llu replays it", qulonglong(seed),
               qulonglong(seed));
         std::mt19937_64 rng(seed);
@@ -572,6 +558,8 @@ void MonkeyTest::randomInputKeepsTheGameWhole() {
         }
     }
     report(tally, timer.elapsed());
+    if (runSeeds.size() == 1)
+        return; // a replayed seed is run for its invariants; one seed alone may miss a path
 
     // Every kind of input reached every kind of wait, so no path went uncovered unnoticed.
     for (const Where where : {kMismatchWait, kClearBeforeCount, kClearCount, kClearAfterScore,

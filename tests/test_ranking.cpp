@@ -77,11 +77,11 @@ void RankingTest::resultEntersTheTable_data() {
     QTest::newRow("a table out of order is not sorted first")
         << QStringList{"1 10 a", "2 500 b", "0 0", "3 300 c", "1 5 d", "0 0"} << 100 << 2 << false
         << QStringList{"2 100 *3", "1 10 a", "2 100 *2", "0 0", "2 100 *1", "0 0"} << 3;
-    // A Start at the first pump gives score 0 and stage 1 to the four later visits, which
-    // then find nothing they rank above.
-    QTest::newRow("a game started during the ranking ranks from then on")
+    // A Start at the first pump begins a new game; the finished game's result still climbs to
+    // its place instead of stopping in fifth place below the entries it beats.
+    QTest::newRow("a game started during the ranking does not cut the result short")
         << QStringList{"3 100 a", "2 50 b", "1 20 c", "1 10 d", "0 0", "0 0"} << 500 << 4 << true
-        << QStringList{"3 100 a", "2 50 b", "1 20 c", "1 10 d", "4 500 *1", "0 0"} << 1;
+        << QStringList{"4 500 *5", "3 100 a", "2 50 b", "1 20 c", "1 10 d", "0 0"} << 5;
 }
 
 void RankingTest::resultEntersTheTable() {
