@@ -1,6 +1,7 @@
 // The high-score window: its frame and controls, the texts it makes from the table, and how a
 // showing ends.
 #include "game_fixture.h"
+#include "game_probe.h"
 #include "table_entries.h"
 #include "ui/high_score_form.h"
 #include "ui/label.h"
@@ -31,6 +32,7 @@ private slots:
     void showsTheTable_data();
     void showsTheTable();
     void eachOpeningShowsTheTableOfThatMoment();
+    void aFinishedGameShowsInTheNextRun();
     void okAndTheCloseBoxEndTheShowing_data();
     void okAndTheCloseBoxEndTheShowing();
 };
@@ -112,6 +114,40 @@ void HighScoreFormTest::eachOpeningShowsTheTableOfThatMoment() {
     QCOMPARE(formTexts(HighScoreForm()),
              (QStringList{"1位    Stage 3", "120 点", "2位    Stage 2", "70 点", "3位    Stage 2",
                           "50 点", "4位    Stage 1", "10 点", "5位    Stage 0", "0 点"}));
+}
+
+void HighScoreFormTest::aFinishedGameShowsInTheNextRun() {
+    // The first run has no score file yet, takes one pair and loses all seven lives.
+    QTemporaryDir programFolder;
+    {
+        Module1 = HighScoreTable{};
+        GameFixture first;
+        first.platform.appPath = programFolder.path();
+        first.platform.messages.clear();
+        first.form.Form_Load();
+        QCOMPARE(first.platform.messages.size(), size_t(1));
+        QCOMPARE(first.platform.messages[0].title, QString("エラー"));
+        first.form.mnuMenuItem_Click(0);
+        TakePair(first.form, 0);
+        while (first.form.Playing == 1)
+            PlayMismatch(first.form);
+    }
+    // The next run starts with an empty table and reads it back from the file.
+    Module1 = HighScoreTable{};
+    GameFixture next;
+    next.platform.appPath = programFolder.path();
+    next.platform.messages.clear();
+    next.form.Form_Load();
+    QVERIFY(next.platform.messages.empty());
+    QStringList shown;
+    next.platform.At(next.platform.Now() + 100, [&] {
+        shown = formTexts(*qobject_cast<HighScoreForm*>(next.platform.openDialog));
+        next.platform.openDialog->close();
+    });
+    next.form.mnuMenuItem_Click(1);
+    QCOMPARE(shown,
+             QStringList({"1位    Stage 1", "10 点", "2位    Stage 0", "0 点", "3位    Stage 0",
+                          "0 点", "4位    Stage 0", "0 点", "5位    Stage 0", "0 点"}));
 }
 
 void HighScoreFormTest::okAndTheCloseBoxEndTheShowing_data() {
