@@ -7,6 +7,7 @@ Wait_free against the bare loop it is made of, and how late a wait returns after
 Prints a Markdown table of medians; --readme writes it into README.md between its bench markers.
 
 usage: bench/run.py [--build DIR] [--rounds N] [--readme]
+Needs a build (scripts/build.sh) and Debian's python3-xlib.
 """
 import argparse
 import datetime
