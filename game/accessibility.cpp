@@ -1,9 +1,6 @@
 // What a screen reader reads of the game: each card by its place and what it shows, the gauge by
-// the lives left, what the stage, score and bonus numbers are, and each row of the high-score
-// window as one line.
+// the lives left, and what the stage, score and bonus numbers are.
 #include "game/main_form.h"
-#include "scores/high_score_table.h"
-#include "ui/high_score_form.h"
 #include "ui/main_window.h"
 
 namespace {
@@ -57,15 +54,4 @@ void MainForm::describeLives() {
     const QString lives = QStringLiteral("ライフ 残り%1").arg(Life);
     for (PictureBox* slot : window.LifePicture)
         setName(*slot, lives);
-}
-
-void MainForm::describeHighScores(HighScoreForm& form) {
-    for (int i = 0; i < kRanks; ++i) {
-        const QString row = QStringLiteral("%1位 Stage %2 %3点")
-                                .arg(i + 1)
-                                .arg(Module1.RankStage[i])
-                                .arg(Module1.RankScore[i]);
-        setName(*form.HighStagelabel[i], row);
-        setDescription(*form.Scorelabel[i], row);
-    }
 }

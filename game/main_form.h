@@ -7,7 +7,6 @@
 
 #include <cstdint>
 
-class HighScoreForm;
 class MainWindow;
 class Platform;
 class QString;
@@ -56,5 +55,4 @@ private:
     void describeWindow();
     void describeCard(int position);
     void describeLives();
-    void describeHighScores(HighScoreForm& form);
 };

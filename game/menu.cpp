@@ -21,7 +21,6 @@ void MainForm::mnuMenuItem_Click(int16_t index) {
         break;
     case kMenuHighScore: {
         HighScoreForm form;
-        describeHighScores(form);
         platform.ShowModal(form);
         break;
     }

@@ -58,11 +58,18 @@ HighScoreForm::HighScoreForm() {
     Form_Load();
 }
 
+// Fills the labels from the table; a screen reader reads each row as one line.
 void HighScoreForm::Form_Load() {
     for (int i = 0; i < kRanks; ++i) {
-        HighStagelabel[i]->SetCaption(QString::number(i + 1) + QStringLiteral("位  ") +
-                                      QStringLiteral("  Stage ") +
-                                      QString::number(Module1.RankStage[i]));
-        Scorelabel[i]->SetCaption(QString::number(Module1.RankScore[i]) + QStringLiteral(" 点"));
+        const QString rank = QString::number(i + 1);
+        const QString stage = QString::number(Module1.RankStage[i]);
+        const QString score = QString::number(Module1.RankScore[i]);
+        HighStagelabel[i]->SetCaption(rank + QStringLiteral("位  ") + QStringLiteral("  Stage ") +
+                                      stage);
+        Scorelabel[i]->SetCaption(score + QStringLiteral(" 点"));
+        const QString row = rank + QStringLiteral("位 Stage ") + stage + QStringLiteral(" ") +
+                            score + QStringLiteral("点");
+        HighStagelabel[i]->setAccessibleName(row);
+        Scorelabel[i]->setAccessibleDescription(row);
     }
 }
