@@ -1,8 +1,8 @@
 // score.dat in the program's own folder: read into the table at start-up, written after every
 // game over. Neither routine holds the file open while events are pumped.
-#include "game/main_form.h"
 #include "scores/high_score_table.h"
 #include "scores/score_format.h"
+#include "scores/score_keeper.h"
 #include "ui/platform.h"
 
 #include <QFile>
@@ -74,7 +74,7 @@ void storeInSlot(int slot, const ScoreRecord& record) {
 
 } // namespace
 
-void MainForm::Load() {
+void ScoreKeeper::Load() {
     QString error;
     const std::optional<QByteArray> content = readScoreFile(scoreFilePath(platform), error);
     if (!content) {
@@ -91,7 +91,7 @@ void MainForm::Load() {
 
 // The new content replaces score.dat in one step, so an end of the program during a pump, a
 // crash or a full disk leaves the previous file whole rather than a truncated one.
-void MainForm::Save() {
+void ScoreKeeper::Save() {
     std::string content;
     for (int slot = 0; slot < kRanks; ++slot) {
         content += FormatScoreLine(recordOfSlot(slot));

@@ -1,5 +1,6 @@
 // The main window as the player first sees it, and start-up when a picture is missing or broken.
 #include "game_fixture.h"
+#include "working_folder.h"
 
 #include <QBuffer>
 #include <QDir>
@@ -22,7 +23,7 @@ struct PictureFolder {
     PictureFolder() {
         QDir(dir.path()).mkdir("pic");
         for (const QString& name : kPictureFiles)
-            QFile::copy(QDir::current().filePath("pic/" + name), path(name));
+            QFile::copy(QDir(SourceFolder()).filePath("pic/" + name), path(name));
     }
     QString path(const QString& name) const { return dir.filePath("pic/" + name); }
 
@@ -31,16 +32,13 @@ struct PictureFolder {
 
 // Runs start-up with the working folder moved to `folder`; returns whether the program ended.
 bool startUpEnds(GameFixture& fixture, const QString& folder) {
-    const QString home = QDir::currentPath();
-    QDir::setCurrent(folder);
-    bool ended = false;
+    const WorkingFolder there(folder);
     try {
         fixture.form.Form_Load();
     } catch (const ProgramEnded&) {
-        ended = true;
+        return true;
     }
-    QDir::setCurrent(home);
-    return ended;
+    return false;
 }
 
 } // namespace
@@ -259,6 +257,7 @@ void MainWindowTest::damagedPictureEndsStartUp() {
     QCOMPARE(fixture.platform.messages.size(), size_t(1));
     QCOMPARE(fixture.platform.messages[0].text, QString("picフォルダの中に指定の絵がありません。"));
     QCOMPARE(fixture.platform.messages[0].title, QString("Tavelune"));
+    QCOMPARE(fixture.platform.exitStatus, EXIT_FAILURE);
 }
 
 namespace {

@@ -32,13 +32,21 @@ void QtPlatform::ShowModal(QDialog& dialog) {
     dialog.exec();
 }
 
-void QtPlatform::End() {
+void QtPlatform::End(int exitStatus) {
     // A nested event loop (a wait, a modal window) cannot be unwound by quit(), so the process
     // ends here; the X server closes its windows with the connection. No file is open at this
     // point: the score file is only held open by calls that never pump events.
-    std::_Exit(EXIT_SUCCESS);
+    std::_Exit(exitStatus);
 }
 
 QString QtPlatform::AppPath() {
     return QCoreApplication::applicationDirPath();
+}
+
+void QtPlatform::Randomize() {
+    random_.Seed(ClockSeed(++reseeds_));
+}
+
+double QtPlatform::Rnd() {
+    return random_.Next();
 }
