@@ -170,7 +170,8 @@ int main(int argc, char* argv[]) {
     const std::vector<Shape> shapes = icon();
     const QString png = dir.filePath(QStringLiteral("tavelune.png"));
     const QString scalable = dir.filePath(QStringLiteral("tavelune.svg"));
-    const bool ok = written(render(shapes).save(png, "PNG"), png) &
-                    written(writeText(scalable, svg(shapes)), scalable);
-    return ok ? 0 : 1;
+    // Both files are written even when the first fails.
+    const bool pngWritten = written(render(shapes).save(png, "PNG"), png);
+    const bool svgWritten = written(writeText(scalable, svg(shapes)), scalable);
+    return pngWritten && svgWritten ? 0 : 1;
 }
