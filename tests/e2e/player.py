@@ -12,6 +12,7 @@ import time
 import traceback
 
 from PIL import ImageGrab
+from Xlib import X, display, protocol
 
 import screen
 
@@ -116,6 +117,28 @@ class Player:
     def choose(self, entry):
         self.point_at(entry)
         return self.confirm()
+
+    def close_box(self, window=None):
+        """Asks a window to close as its close box does, with the WM_DELETE_WINDOW message
+        that a window manager sends (Xvfb runs none); returns the time just before it was sent.
+        The main window unless another is given."""
+        connection = display.Display(os.environ["DISPLAY"])
+        target = connection.create_resource_object("window", int(window or self.window))
+        message = protocol.event.ClientMessage(
+            window=target, client_type=connection.intern_atom("WM_PROTOCOLS"),
+            data=(32, [connection.intern_atom("WM_DELETE_WINDOW"), X.CurrentTime, 0, 0, 0]))
+        sent = time.monotonic()
+        target.send_event(message, event_mask=X.NoEventMask)
+        connection.close()
+        return sent
+
+    def wait_for_end(self, since, within, what):
+        """Fails unless the program has ended `within` seconds of `since`."""
+        while self.game_running():
+            if time.monotonic() - since > within:
+                raise Failure(f"the program still runs {within} s after {what}")
+            time.sleep(0.005)
+        print(f"the program ended {time.monotonic() - since:.3f} s after {what}")
 
     def game_running(self):
         """False once the process has ended; a zombie that waits for its parent has ended too."""
