@@ -5,7 +5,8 @@ set -euo pipefail
 packages=(
     build-essential cmake ninja-build qt6-base-dev qt6-base-dev-tools fonts-ipaexfont-gothic
     xvfb xdotool x11-utils imagemagick python3 python3-pil desktop-file-utils appstream
-    libglib2.0-bin libxcb1-dev clang libclang-rt-14-dev valgrind python3-xlib
+    libglib2.0-bin libxcb1-dev clang libclang-rt-14-dev valgrind python3-xlib dbus-daemon
+    at-spi2-core python3-pyatspi
 )
 
 missing=()

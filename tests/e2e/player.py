@@ -18,7 +18,7 @@ import screen
 
 MENU_TITLE = (20, 9)  # "ﾒﾆｭｰ" in the menu bar, from the window's top left
 # Down presses that lead from the opened menu to each entry; the separator is skipped.
-MENU_ENTRIES = {"start": 1, "exit": 3}
+MENU_ENTRIES = {"start": 1, "highscore": 2, "exit": 3}
 POLL = 0.01
 
 
@@ -47,8 +47,12 @@ class Player:
 
     # The eyes
 
+    def shot_of(self, box):
+        """A screenshot of a box of the screen, (left, top, right, bottom)."""
+        return ImageGrab.grab(bbox=box, xdisplay=os.environ["DISPLAY"])
+
     def shot(self):
-        image = ImageGrab.grab(bbox=self.box, xdisplay=os.environ["DISPLAY"])
+        image = self.shot_of(self.box)
         # Only a change is kept, so that a failure leaves the last few things the screen showed.
         if not self.recent or self.recent[-1][1].tobytes() != image.tobytes():
             self.recent.append((time.monotonic() - self.started, image))
