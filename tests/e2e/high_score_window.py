@@ -10,35 +10,12 @@ import time
 import pyatspi
 
 from memory_player import MemoryPlayer
-from player import Failure, POLL, run, xdotool
+from player import Failure, POLL, run, visible_windows, window_box, xdotool
 import screen
 
 TITLE = "HighScore"
 OK_BUTTON = (72, 152, 65, 25)  # in the window, as designed
 ROWS = 5
-
-
-def visible_windows(title):
-    ids = subprocess.run(["xdotool", "search", "--onlyvisible", "--name", f"^{title}$"],
-                         capture_output=True, text=True).stdout.split()
-    return [w for w in ids if xdotool("getwindowname", w).strip() == title]
-
-
-def open_window(player):
-    player.choose("highscore")
-    deadline = time.monotonic() + 5
-    while not visible_windows(TITLE):
-        if time.monotonic() > deadline:
-            raise Failure("ﾊｲｽｺｱ opened no window titled HighScore")
-        time.sleep(POLL)
-    return visible_windows(TITLE)[0]
-
-
-def window_box(window):
-    geometry = dict(line.split("=") for line in
-                    xdotool("getwindowgeometry", "--shell", window).split())
-    x, y = int(geometry["X"]), int(geometry["Y"])
-    return x, y, int(geometry["WIDTH"]), int(geometry["HEIGHT"])
 
 
 def dialog_labels():
@@ -65,8 +42,9 @@ def check_rows(player, window, table):
     labels = dialog_labels()
     if len(labels) != 2 * ROWS:
         raise Failure(f"the window has {len(labels)} labels, not {2 * ROWS}: {labels}")
-    left, top, width, height = window_box(window)
-    shot = player.shot_of((left, top, left + width, top + height))
+    box = window_box(window)
+    left, top = box[:2]
+    shot = player.shot_of(box)
     player.keep(shot, "high-score-window.png")
     rows = sorted(labels, key=lambda label: (label[1].y, label[1].x))
     for rank, (stage, score) in enumerate(table, start=1):
@@ -104,7 +82,7 @@ def wait_closed(player, how):
 def scenario(player, *table):
     table = [tuple(row.split()) for row in table]
     for how in ("OK", "the close box"):
-        window = open_window(player)
+        window = player.open_window("highscore", TITLE)
         check_rows(player, window, table)
         check_out_of_task_bar(window)
         if how == "OK":

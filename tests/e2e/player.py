@@ -31,6 +31,21 @@ def xdotool(*args):
                           text=True).stdout
 
 
+def window_box(window):
+    """Where a window lies on the screen: (left, top, right, bottom)."""
+    geometry = dict(line.split("=") for line in
+                    xdotool("getwindowgeometry", "--shell", window).split())
+    x, y = int(geometry["X"]), int(geometry["Y"])
+    return x, y, x + int(geometry["WIDTH"]), y + int(geometry["HEIGHT"])
+
+
+def visible_windows(title):
+    """The visible windows titled exactly `title` (xdotool's own match ignores case)."""
+    ids = subprocess.run(["xdotool", "search", "--onlyvisible", "--name", f"^{title}$"],
+                         capture_output=True, text=True).stdout.split()
+    return [w for w in ids if xdotool("getwindowname", w).strip() == title]
+
+
 class Player:
     def __init__(self, window, pid, pic_dir, artifacts):
         self.window = window
@@ -38,10 +53,7 @@ class Player:
         self.artifacts = artifacts
         self.pictures = screen.Pictures(pic_dir)
         self.icons = screen.LifeIcons(pic_dir)
-        geometry = dict(line.split("=") for line in
-                        xdotool("getwindowgeometry", "--shell", window).split())
-        x, y = int(geometry["X"]), int(geometry["Y"])
-        self.box = (x, y, x + int(geometry["WIDTH"]), y + int(geometry["HEIGHT"]))
+        self.box = window_box(window)
         self.started = time.monotonic()
         self.recent = collections.deque(maxlen=16)
 
@@ -121,6 +133,16 @@ class Player:
     def choose(self, entry):
         self.point_at(entry)
         return self.confirm()
+
+    def open_window(self, entry, title):
+        """Chooses a menu entry and waits for the window titled `title` that it opens."""
+        self.choose(entry)
+        deadline = time.monotonic() + 5
+        while not visible_windows(title):
+            if time.monotonic() > deadline:
+                raise Failure(f"the menu entry {entry} opened no window titled {title}")
+            time.sleep(POLL)
+        return visible_windows(title)[0]
 
     def close_box(self, window=None):
         """Asks a window to close as its close box does, with the WM_DELETE_WINDOW message
