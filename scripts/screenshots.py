@@ -30,10 +30,7 @@ def game_picture(player):
             memory.play_mismatch()
     while memory.known_mismatch() is None:
         memory.play_turn()
-    memory.check_position()
-    first, second = memory.known_mismatch()
-    memory.turn_up(first)
-    sent = memory.turn_up(second)
+    first, second, sent = memory.start_known_mismatch()
     shot = player.shot()
     memory.watch_mismatch(first, second, sent)
     return shot

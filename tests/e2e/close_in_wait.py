@@ -16,10 +16,7 @@ def scenario(player, score_path):
     memory.start()
     while memory.lives > 1:
         memory.play_mismatch()
-    memory.check_position()
-    first, second = memory.known_mismatch()
-    memory.turn_up(first)
-    turned = memory.turn_up(second)
+    first, second, turned = memory.start_known_mismatch()
 
     closed = player.close_box()
     if closed - turned >= MISMATCH_WAIT:
