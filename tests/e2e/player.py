@@ -155,6 +155,9 @@ class Player:
             data=(32, [connection.intern_atom("WM_DELETE_WINDOW"), X.CurrentTime, 0, 0, 0]))
         sent = time.monotonic()
         target.send_event(message, event_mask=X.NoEventMask)
+        # A round trip before closing: a server that sees the connection close may drop requests
+        # it has not read yet, and the message with them.
+        connection.sync()
         connection.close()
         return sent
 

@@ -67,7 +67,7 @@ void VirtualPlatform::RunUntil(uint64_t time) {
 
 void VirtualPlatform::Randomize() {
     ++reseeds;
-    random_.Seed(seedSource ? seedSource() : nextSeed++);
+    random_.Seed(nextSeed++);
 }
 
 double VirtualPlatform::Rnd() {

@@ -30,7 +30,7 @@ public:
     void ShowModal(QDialog& dialog) override;
     [[noreturn]] void End(int exitStatus) override;
     QString AppPath() override { return appPath; }
-    // Each reseed takes the next seed, counting on from `nextSeed`, unless `seedSource` gives it.
+    // Each reseed starts the stream from the next seed, counting on from `nextSeed`.
     void Randomize() override;
     // The stream's next number, unless `drawSource` scripts every draw.
     double Rnd() override;
@@ -53,7 +53,6 @@ public:
     int pumps = 0;
     int sleeps = 0;
     uint64_t nextSeed = 1;
-    std::function<uint64_t()> seedSource;
     std::function<double()> drawSource;
     int reseeds = 0;
     int draws = 0;
