@@ -37,6 +37,8 @@ int MainWindow::cardIndex(const QObject* object) const {
 }
 
 void MainWindow::focusBoard() {
+    // The high-score window has no owner, so on its closing nothing else gives the keyboard back.
+    activateWindow();
     CardImage[focusCard_]->setFocus(Qt::OtherFocusReason);
 }
 
