@@ -353,21 +353,24 @@ void KeyboardTest::menuByKeyboard() {
 
 void KeyboardTest::focusComesBackToTheBoard_data() {
     QTest::addColumn<int>("command");
-    QTest::newRow("Start") << 0;
-    QTest::newRow("High score, once its window is closed") << 1;
+    QTest::addColumn<int>("closingKey");
+    QTest::newRow("Start") << 0 << 0;
+    QTest::newRow("High score, its window closed by Return") << 1 << int(Qt::Key_Return);
+    QTest::newRow("High score, its window closed by Escape") << 1 << int(Qt::Key_Escape);
 }
 
 void KeyboardTest::focusComesBackToTheBoard() {
     QFETCH(int, command);
+    QFETCH(int, closingKey);
     Board board;
     QVERIFY(board.active);
     board.window.CardImage[9]->setFocus();
     board.window.CardImage[9]->clearFocus();
     bool okHadTheFocus = false;
-    board.platform.At(board.platform.Now() + 100, [&board, &okHadTheFocus] {
+    board.platform.At(board.platform.Now() + 100, [&board, &okHadTheFocus, closingKey] {
         QWidget* const ok = board.platform.openDialog->focusWidget();
         okHadTheFocus = ok && ok->inherits("QPushButton");
-        QTest::keyClick(ok, Qt::Key_Return);
+        QTest::keyClick(ok, Qt::Key(closingKey));
     });
 
     board.window.mnuMenuItem[command]->trigger();
