@@ -72,6 +72,15 @@ void pressHeld(ImageControl* card, bool autoRepeat) {
     QApplication::sendEvent(card, &press);
 }
 
+// What the game shows at the end of a run begun at virtual time `start`: the state, the stage
+// caption, the gauge, how long it took and whether the menu was left open.
+QString Shown(const Board& board, uint64_t start) {
+    return QStringLiteral("%1 | %2 %3 at %4 ms, menu %5")
+        .arg(Describe(board), board.window.Label1->Caption(), Gauge(board.window))
+        .arg(board.platform.Now() - start)
+        .arg(board.window.mnuMenu->isVisible() ? "open" : "closed");
+}
+
 // A card in play other than `a` and `b`.
 int cardBesides(const MainForm& form, int a, int b) {
     for (int p = 0; p < kCards; ++p)
@@ -131,9 +140,7 @@ QString playTo(const QString& state, Input input) {
         Click(form, c);
         Click(form, d);
     }
-    return QStringLiteral("%1 | %2 %3 at %4 ms")
-        .arg(Describe(board), board.window.Label1->Caption(), Gauge(board.window))
-        .arg(board.platform.Now() - start);
+    return Shown(board, start);
 }
 
 } // namespace
@@ -316,10 +323,7 @@ void KeyboardTest::keyboardStartInAWait() {
             };
             PlayMismatch(form);
         }
-        return QStringLiteral("%1 | %2 %3 at %4 ms, menu %5")
-            .arg(Describe(board), board.window.Label1->Caption(), Gauge(board.window))
-            .arg(board.platform.Now() - start)
-            .arg(board.window.mnuMenu->isVisible() ? "open" : "closed");
+        return Shown(board, start);
     };
     const QString byKeys = play(keys);
     QCOMPARE(byKeys, play(QString()));
