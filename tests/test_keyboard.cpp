@@ -347,8 +347,12 @@ void KeyboardTest::menuByKeyboard() {
     QVERIFY(board.active);
     board.window.CardImage[6]->setFocus();
 
-    for (const QString& key : keys)
+    for (const QString& key : keys) {
         type(key);
+        // Alt and F10 drop the menu down at once, so that it shows.
+        if (&key == &keys.first())
+            QVERIFY(board.window.mnuMenu->isVisible());
+    }
     QVERIFY(!board.window.mnuMenu->isVisible());
     QCOMPARE(board.form.Playing, uint8_t(started ? 1 : 0));
     QCOMPARE(board.focusedCard(), 6);

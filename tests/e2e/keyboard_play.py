@@ -47,17 +47,14 @@ class KeyboardPlayer(Player):
         raise Failure("the keyboard player has no mouse to open the menu with")
 
     def point_at(self, entry):
-        """Alt lights the menu bar, the first Down drops the menu down with its first entry
-        highlighted, and each further Down goes one entry on."""
-        xdotool("key", "alt", "Down")
+        """Alt drops the menu down, as a click on its title does; the Downs go to the entry."""
+        xdotool("key", "alt")
         deadline = time.monotonic() + 5
         while not self.other_windows():
             if time.monotonic() > deadline:
-                raise Failure("Alt and Down did not open the menu")
+                raise Failure("Alt did not open the menu")
             time.sleep(POLL)
-        downs = MENU_ENTRIES[entry] - 1
-        if downs:
-            xdotool("key", *["Down"] * downs)
+        xdotool("key", *["Down"] * MENU_ENTRIES[entry])
 
 
 def check_cards_unringed(player, shot, before_start):
