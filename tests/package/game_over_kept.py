@@ -1,0 +1,56 @@
+"""A game over of the installed game: after two pairs, mismatches until the seventh ends the game;
+then score.dat holds every result it held before, in their places, and this game's after them
+(an equal result ranks below the older one), and nothing else but empty entries.
+
+usage: game_over_kept.py ... SCORE_FILE
+"""
+import os
+import re
+import sys
+
+sys.path.insert(0, os.path.join(os.path.dirname(__file__), "..", "e2e"))
+
+import screen  # noqa: E402
+from memory_player import MemoryPlayer  # noqa: E402
+from player import Failure, run  # noqa: E402
+
+PAIRS = 2
+POINTS_PER_PAIR = 10
+RANKS = 5
+EMPTY_ENTRY = b" 0  0 \r\n"
+
+
+def results(path):
+    """The lines of the results in score.dat, without its empty entries; none without a file."""
+    if not os.path.exists(path):
+        return []
+    with open(path, "rb") as file:
+        lines = file.read().splitlines(keepends=True)
+    return [line for line in lines if line != EMPTY_ENTRY]
+
+
+def scenario(player, score_path):
+    earlier = results(score_path)
+    memory = MemoryPlayer(player)
+    memory.start()
+    while memory.pairs < PAIRS and memory.lives > 0:
+        memory.play_turn()
+    while memory.lives > 0:
+        memory.play_mismatch()
+    # All faces are shown once the game-over sequence, the save included, is done.
+    player.wait_for("every face shown", lambda shot: screen.BACK not in player.board(shot), 2.0)
+
+    with open(score_path, "rb") as file:
+        written = file.read()
+    score = POINTS_PER_PAIR * memory.pairs
+    kept = b"".join(earlier)
+    expected = re.compile(re.escape(kept) + rb" 1  %d [a-z]{6}\r\n(%s){%d}" % (
+        score, re.escape(EMPTY_ENTRY), RANKS - len(earlier) - 1))
+    if not expected.fullmatch(written):
+        raise Failure(f"score.dat held {kept!r}; after a game over at stage 1 with {score} points "
+                      f"it holds {written!r}")
+    print(f"game over with {score} points; score.dat holds {written!r}")
+
+
+if __name__ == "__main__":
+    run(scenario)
