@@ -187,14 +187,14 @@ namespace {
 
 // Paths that no one, root included, can open as score.dat: the rows and how each is laid out.
 void addObstacleRows() {
-    QTest::newRow("the program folder is a file") << "folder is a file";
+    QTest::newRow("the folder of score.dat is a file") << "folder is a file";
     QTest::newRow("score.dat is a folder") << "score.dat is a folder";
 }
 
 void placeObstacle(ScoreFixture& fixture, const QString& obstacle) {
     if (obstacle == "folder is a file") {
         writeFile(scoreFile(fixture), kOldFile);
-        fixture.platform.appPath = scoreFile(fixture);
+        fixture.form.scoreFile = QFile::encodeName(scoreFile(fixture)) + "/score.dat";
     } else if (obstacle == "score.dat is a folder") {
         QVERIFY(QDir(fixture.scoreFolder.path()).mkdir("score.dat"));
     }
@@ -258,12 +258,14 @@ void ScoreFileTest::uncreatableFileGivesTheMessageAndKeepsTheTable() {
 
 void ScoreFileTest::unfinishedSaveKeepsTheOldFile_data() {
     QTest::addColumn<QString>("fault");
-    QTest::newRow("the program ends during a pump between two lines") << "end";
-    QTest::newRow("the disk takes only part of the new file") << "full disk";
+    QTest::addColumn<int>("reported"); // errno that the message describes, 0 for none
+    QTest::newRow("the program ends during a pump between two lines") << "end" << 0;
+    QTest::newRow("the disk takes only part of the new file") << "full disk" << int(EFBIG);
 }
 
 void ScoreFileTest::unfinishedSaveKeepsTheOldFile() {
     QFETCH(QString, fault);
+    QFETCH(int, reported);
     ScoreFixture fixture;
     writeFile(scoreFile(fixture), kOldFile);
     FillTable({"3 120 abcdef", "2 30 ghijkl", "1 10 mnopqr"});
@@ -275,8 +277,14 @@ void ScoreFileTest::unfinishedSaveKeepsTheOldFile() {
         fixture.form.Save();
     }
     QCOMPARE(readFile(scoreFile(fixture)), kOldFile);
-    QCOMPARE(QDir(fixture.scoreFolder.path()).entryList(QDir::Files), QStringList{"score.dat"});
-    QVERIFY(fixture.platform.messages.empty());
+    QCOMPARE(QDir(fixture.scoreFolder.path()).entryList(QDir::Files | QDir::Hidden),
+             QStringList{"score.dat"});
+    QCOMPARE(fixture.platform.messages.size(), size_t(reported ? 1 : 0));
+    if (reported) {
+        QCOMPARE(fixture.platform.messages[0].title, QString("エラー"));
+        QCOMPARE(fixture.platform.messages[0].text,
+                 QString::fromLocal8Bit(std::strerror(reported)));
+    }
 }
 
 void ScoreFileTest::everyGameOverWritesTheFile_data() {
