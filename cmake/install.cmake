@@ -9,7 +9,8 @@
 # Both put a command on PATH, <prefix>/bin/tavelune or <prefix>/games/tavelune, that starts the
 # program in the folder of its pictures, and the launcher, the metainfo, the icons and a manual
 # page in the freedesktop places under <prefix>/share.
-option(TAVELUNE_SYSTEM_LAYOUT "Install as a system package: program in libexec, pictures in share/games" OFF)
+option(TAVELUNE_SYSTEM_LAYOUT
+    "Install as a system package: the program in libexec, the pictures in share/games" OFF)
 if(CMAKE_INSTALL_PREFIX_INITIALIZED_TO_DEFAULT AND DEFINED ENV{HOME} AND NOT TAVELUNE_SYSTEM_LAYOUT)
     set(CMAKE_INSTALL_PREFIX "$ENV{HOME}/.local" CACHE PATH "Install prefix" FORCE)
 endif()

@@ -13,9 +13,9 @@ install(FILES data/debian/lintian-overrides DESTINATION ${CMAKE_INSTALL_DATADIR}
     RENAME tavelune)
 
 # Stripped as Debian strips programs: the symbols and the compiler's notes go.
+set(program "${CMAKE_INSTALL_PREFIX}/${TAVELUNE_PROGRAM_DIR}/tavelune")
 install(CODE "execute_process(COMMAND [[${CMAKE_STRIP}]] --strip-unneeded --remove-section=.comment
-    --remove-section=.note \"\$ENV{DESTDIR}${CMAKE_INSTALL_PREFIX}/${TAVELUNE_PROGRAM_DIR}/tavelune\"
-    COMMAND_ERROR_IS_FATAL ANY)")
+    --remove-section=.note \"\$ENV{DESTDIR}${program}\" COMMAND_ERROR_IS_FATAL ANY)")
 
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME tavelune)
@@ -29,7 +29,8 @@ set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-ipaexfont-gothic | fonts-japanese-gothic")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "pair-matching memory game")
-set(CPACK_DEBIAN_PACKAGE_DESCRIPTION "Sixteen cards lie face down on a four by four board and hold eight pairs
+set(CPACK_DEBIAN_PACKAGE_DESCRIPTION
+"Sixteen cards lie face down on a four by four board and hold eight pairs
 of pictures. Turn two cards at a time: a pair stays face up and scores,
 a mismatch turns back after a second and costs one of the seven lives of
 the stage. A cleared board is worth a bonus for every life left, and the

@@ -41,7 +41,8 @@ GAME_PID=$!
 # compositor's configure.
 toplevel=
 for _ in $(seq 200); do
-    toplevel=$(sed -n 's/.*-> \(xdg_toplevel@[0-9]*\)\.set_title("Tavelune")$/\1/p' "$log" | head -n 1)
+    toplevel=$(sed -n 's/.*-> \(xdg_toplevel@[0-9]*\)\.set_title("Tavelune")$/\1/p' "$log" |
+        head -n 1)
     [ -n "$toplevel" ] && grep -q "$toplevel\.configure(" "$log" &&
         grep -q 'wl_surface@[0-9]*\.attach(wl_buffer@' "$log" && break
     sleep 0.05
@@ -55,7 +56,8 @@ sleep 0.5 # let a late warning come
 
 kill -TERM "$GAME_PID"
 status=0
-timeout 5 tail --pid="$GAME_PID" -f /dev/null || fail "the program did not end within 5 s of SIGTERM"
+timeout 5 tail --pid="$GAME_PID" -f /dev/null ||
+    fail "the program did not end within 5 s of SIGTERM"
 wait "$GAME_PID" || status=$?
 GAME_PID=
 [ "$status" -eq 143 ] || fail "the program ended with status $status, not by SIGTERM (143)"
@@ -63,6 +65,7 @@ GAME_PID=
 # Every line the program printed is a line of the protocol log: no warning, no protocol error.
 other=$(grep -v '^\[ *[0-9]*\.[0-9]*\] ' "$log" || true)
 [ -z "$other" ] || fail "the program printed: $other"
-! grep -q 'wl_display@1\.error(' "$log" || fail "protocol error: $(grep 'wl_display@1\.error(' "$log")"
+errors=$(grep 'wl_display@1\.error(' "$log" || true)
+[ -z "$errors" ] || fail "protocol error: $errors"
 cmp -s "$E2E_ROOT/bin/score.dat" "$E2E_ROOT/score.before" || fail "score.dat was changed"
 echo "toplevel $toplevel: title Tavelune, app id io.github.tavelune.tavelune; ended by SIGTERM"

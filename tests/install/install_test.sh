@@ -90,10 +90,11 @@ window=$(timeout 20 xdotool search --sync --onlyvisible --name '^Tavelune$' | he
 [ -z "$(e2e_visible_windows エラー)" ] || fail "the installed game opened on the error box"
 GAME_PID=$(xdotool getwindowpid "$window")
 [ "$(readlink "/proc/$GAME_PID/exe")" = "$game/tavelune" ] || fail "another program runs"
-[ "$(readlink "/proc/$GAME_PID/cwd")" = "$game" ] || fail "started in $(readlink "/proc/$GAME_PID/cwd")"
+[ "$(readlink "/proc/$GAME_PID/cwd")" = "$game" ] ||
+    fail "started in $(readlink "/proc/$GAME_PID/cwd")"
 xprop -id "$window" WM_CLASS | grep -q '"tavelune"' || fail "WM_CLASS differs from StartupWMClass"
-xprop -len 1000000 -id "$window" -notype 32c _NET_WM_ICON | "$E2E_PYTHON" "$(dirname "$0")/check_window_icon.py" \
-    "$TAVELUNE_SOURCE_DIR/data/icons"
+xprop -len 1000000 -id "$window" -notype 32c _NET_WM_ICON |
+    "$E2E_PYTHON" "$(dirname "$0")/check_window_icon.py" "$TAVELUNE_SOURCE_DIR/data/icons"
 kill "$GAME_PID"
 
 # Uninstalling removes every installed file, the generated launcher and command included, and

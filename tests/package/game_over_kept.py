@@ -11,13 +11,11 @@ import sys
 sys.path.insert(0, os.path.join(os.path.dirname(__file__), "..", "e2e"))
 
 import screen  # noqa: E402
+from game_over import EMPTY_ENTRY, PAIRS, POINTS_PER_PAIR  # noqa: E402
 from memory_player import MemoryPlayer  # noqa: E402
 from player import Failure, run  # noqa: E402
 
-PAIRS = 2
-POINTS_PER_PAIR = 10
 RANKS = 5
-EMPTY_ENTRY = b" 0  0 \r\n"
 
 
 def results(path):

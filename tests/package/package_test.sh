@@ -63,7 +63,8 @@ grep -q "<release version=\"${version%-*}\"" \
 # Installed.
 apt_get install "$deb"
 player_path=/usr/local/bin:/usr/bin:/bin:/usr/local/games:/usr/games # Debian's for a user
-[ "$(PATH=$player_path command -v tavelune)" = /usr/games/tavelune ] || fail "tavelune is not on PATH"
+[ "$(PATH=$player_path command -v tavelune)" = /usr/games/tavelune ] ||
+    fail "tavelune is not on a player's PATH"
 
 # An ordinary user, whose home and runtime folder are temporary; the score file is looked for in
 # its data folder, XDG_DATA_HOME being unset.
