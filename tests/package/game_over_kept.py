@@ -5,17 +5,14 @@ then score.dat holds every result it held before, in their places, and this game
 usage: game_over_kept.py ... SCORE_FILE
 """
 import os
-import re
 import sys
 
 sys.path.insert(0, os.path.join(os.path.dirname(__file__), "..", "e2e"))
 
 import screen  # noqa: E402
-from game_over import EMPTY_ENTRY, PAIRS, POINTS_PER_PAIR  # noqa: E402
+from game_over import EMPTY_ENTRY, PAIRS, POINTS_PER_PAIR, check_score_file  # noqa: E402
 from memory_player import MemoryPlayer  # noqa: E402
-from player import Failure, run  # noqa: E402
-
-RANKS = 5
+from player import run  # noqa: E402
 
 
 def results(path):
@@ -40,14 +37,8 @@ def scenario(player, score_path):
 
     with open(score_path, "rb") as file:
         written = file.read()
-    score = POINTS_PER_PAIR * memory.pairs
-    kept = b"".join(earlier)
-    expected = re.compile(re.escape(kept) + rb" 1  %d [a-z]{6}\r\n(%s){%d}" % (
-        score, re.escape(EMPTY_ENTRY), RANKS - len(earlier) - 1))
-    if not expected.fullmatch(written):
-        raise Failure(f"score.dat held {kept!r}; after a game over at stage 1 with {score} points "
-                      f"it holds {written!r}")
-    print(f"game over with {score} points; score.dat holds {written!r}")
+    check_score_file(written, POINTS_PER_PAIR * memory.pairs, b"".join(earlier))
+    print(f"game over with {memory.pairs} pairs; score.dat holds {written!r}")
 
 
 if __name__ == "__main__":
