@@ -5,6 +5,7 @@
 
 #include "game/game_state.h"
 
+#include <QByteArray>
 #include <cstdint>
 
 class MainWindow;
@@ -43,6 +44,8 @@ public:
 
     MainWindow& window;
     Platform& platform;
+    // The score file that start-up chose, as the bytes of its path.
+    QByteArray scoreFile;
 
 private:
     bool loadPictures();

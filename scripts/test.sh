@@ -5,7 +5,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-scripts/build.sh
+scripts/build.sh --test
 ctest --test-dir build --output-on-failure -j "$(nproc)"
 
 # The fast suite built with AddressSanitizer (leaks included) and UndefinedBehaviorSanitizer:

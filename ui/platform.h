@@ -3,6 +3,7 @@
 // virtual platform whose clock only moves when the game sleeps.
 #pragma once
 
+#include <QByteArray>
 #include <QString>
 #include <cstdint>
 
@@ -24,7 +25,10 @@ public:
     virtual void ShowModal(QDialog& dialog) = 0;
     // Ends the program at once: no code after the call runs, nothing is saved.
     [[noreturn]] virtual void End() = 0;
-    // The folder that holds the program's executable file, without a trailing separator
-    // unless it is the root.
-    virtual QString AppPath() = 0;
+    // The folder that holds the program's executable file, as the bytes of its path (which need
+    // not be text in any encoding), without a trailing separator unless it is the root; empty
+    // when the system cannot tell it.
+    virtual QByteArray AppPath() = 0;
+    // The value of environment variable `name`; empty when it is unset.
+    virtual QByteArray Environment(const char* name) = 0;
 };

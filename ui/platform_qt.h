@@ -11,5 +11,6 @@ public:
     void MsgBox(const QString& text, const QString& title) override;
     void ShowModal(QDialog& dialog) override;
     [[noreturn]] void End() override;
-    QString AppPath() override;
+    QByteArray AppPath() override;
+    QByteArray Environment(const char* name) override;
 };

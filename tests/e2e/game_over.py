@@ -13,7 +13,19 @@ from player import Failure, run
 
 PAIRS = 2
 POINTS_PER_PAIR = 10
+RANKS = 5
 EMPTY_ENTRY = b" 0  0 \r\n"
+
+
+def check_score_file(written, score, kept=b""):
+    """score.dat after a game over at stage 1 with `score` points: the lines of the results it
+    held before (`kept`), then this result, then empty entries."""
+    places = RANKS - 1 - kept.count(b"\n")
+    expected = re.compile(re.escape(kept) + rb" 1  %d [a-z]{6}\r\n(%s){%d}" % (
+        score, re.escape(EMPTY_ENTRY), places))
+    if not expected.fullmatch(written):
+        raise Failure(f"score.dat held {kept!r}; after a game over at stage 1 with {score} points "
+                      f"it holds {written!r}")
 
 
 def scenario(player, score_path):
@@ -39,12 +51,8 @@ def scenario(player, score_path):
     if player.gauge(shot) != ["lost"] * LIVES:
         raise Failure(f"the gauge at game over shows {player.gauge(shot)}")
 
-    score = POINTS_PER_PAIR * memory.pairs
     written = FileSnapshot(score_path).content
-    expected = re.compile(rb" 1  %d [a-z]{6}\r\n(%s){4}" % (score, re.escape(EMPTY_ENTRY)))
-    if not expected.fullmatch(written):
-        raise Failure(f"after a game over at stage 1 with {score} points score.dat holds "
-                      f"{written!r}")
+    check_score_file(written, POINTS_PER_PAIR * memory.pairs)
     print(f"game over with {memory.pairs} pairs; score.dat holds {written!r}")
 
 

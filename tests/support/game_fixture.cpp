@@ -2,8 +2,10 @@
 
 #include "ui/random.h"
 
+#include <QFile>
+
 GameFixture::GameFixture(uint64_t seed, uint32_t clockStart) : platform(clockStart) {
-    platform.appPath = scoreFolder.path();
+    platform.appPath = QFile::encodeName(scoreFolder.path());
     SetSeedSource([seed]() mutable { return seed++; });
     form.Form_Load();
 }

@@ -4,6 +4,7 @@
 
 #include "ui/platform.h"
 
+#include <QMap>
 #include <functional>
 #include <map>
 #include <vector>
@@ -27,7 +28,8 @@ public:
     void MsgBox(const QString& text, const QString& title) override;
     void ShowModal(QDialog& dialog) override;
     [[noreturn]] void End() override;
-    QString AppPath() override { return appPath; }
+    QByteArray AppPath() override { return appPath; }
+    QByteArray Environment(const char* name) override { return environment.value(name); }
 
     // Runs `event` at the first pump at or after virtual time `time` (ms since the start).
     void At(uint64_t time, std::function<void()> event);
@@ -36,7 +38,8 @@ public:
     uint64_t Now() const { return now_; }
     bool HasPendingEvents() const { return !events_.empty(); }
 
-    QString appPath;
+    QByteArray appPath;
+    QMap<QByteArray, QByteArray> environment;
     std::vector<Message> messages;
     QDialog* openDialog = nullptr; // the modal window being shown, if any
     // Runs at the start of every pump, before the due events: how a test puts input into the
