@@ -10,6 +10,7 @@ void ImageControl::SetPicture(Picture picture) {
         return;
     picture_ = std::move(picture);
     update();
+    emit PictureChanged();
 }
 
 void ImageControl::paintEvent(QPaintEvent*) {
