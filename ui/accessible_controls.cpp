@@ -124,9 +124,8 @@ QAccessibleInterface* controlInterface(const QString& className, QObject* object
         return new AccessibleCard(static_cast<ImageControl*>(widget));
     if (className == QLatin1String("PictureBox"))
         return new QAccessibleWidget(widget, QAccessible::Graphic);
-    // The client area is the main window's one plain widget.
     if (auto* window = qobject_cast<MainWindow*>(widget->parentWidget());
-        window && className == QLatin1String("QWidget") && !widget->isWindow())
+        window && className == QLatin1String("ClientArea"))
         return new AccessibleClientArea(widget, window);
     return nullptr;
 }

@@ -9,6 +9,7 @@
 #include <QMainWindow>
 #include <array>
 
+class ClientArea;
 class QAction;
 class QMenu;
 
@@ -50,6 +51,9 @@ signals:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    bool focusNextPrevChild(bool next) override;
 
 private:
     void createBoard(QWidget* client);
@@ -60,4 +64,14 @@ private:
 
     QString lifeGaugeName_;
     bool displayChangePending_ = false;
+
+    // Keyboard play: the board is one focus group, ringed while the keyboard is in use.
+    void setUpKeyboard();
+    void focusBoard();
+    void showFocusRing();
+    int cardIndex(const QObject* object) const;
+
+    ClientArea* client_ = nullptr;
+    int focusCard_ = 0;          // the card the board's focus is on, or goes back to
+    bool keyboardInUse_ = false; // since the last key press and until a mouse click
 };
