@@ -6,6 +6,7 @@ packages=(
     build-essential cmake ninja-build qt6-base-dev qt6-base-dev-tools fonts-ipaexfont-gothic
     xvfb xdotool x11-utils imagemagick python3 python3-pil desktop-file-utils appstream
     libglib2.0-bin libxcb1-dev clang libclang-rt-14-dev valgrind
+    at-spi2-core dbus-daemon dbus-bin dbus-session-bus-common python3-pyatspi python3-gi
 )
 
 missing=()

@@ -11,15 +11,13 @@ import re
 import subprocess
 import time
 
-import gi
+import pyatspi
+from gi.repository import GLib
 
-gi.require_version("Atspi", "2.0")
-from gi.repository import Atspi, GLib  # noqa: E402
-
-import screen  # noqa: E402
-from file_snapshot import FileSnapshot  # noqa: E402
-from memory_player import LATE, LIVES, MISMATCH_WAIT  # noqa: E402
-from player import Failure, run  # noqa: E402
+import screen
+from file_snapshot import FileSnapshot
+from memory_player import LATE, LIVES, MISMATCH_WAIT
+from player import Failure, run
 
 BACK = "裏"
 FACE = "表："
@@ -45,34 +43,33 @@ class Tree:
 
     def __init__(self):
         self.events = []
-        self.listener = Atspi.EventListener.new(self._record)
-        for kind in ("object:property-change:accessible-description",
-                     "object:property-change:accessible-name", "object:state-changed:focused"):
-            self.listener.register(kind)
+        pyatspi.Registry.registerEventListener(
+            self._record, "object:property-change:accessible-description",
+            "object:property-change:accessible-name", "object:state-changed:focused")
         self.app = self._find_app()
         # Every read goes to the game itself, never to a copy kept from an earlier event.
-        self.app.set_cache_mask(Atspi.Cache.NONE)
-        frame = next(self._children(self.app))
+        self.app.set_cache_mask(pyatspi.cache.NONE)
+        frame = self.app[0]
         self.cards = [None] * screen.CARDS
         self.gauge = self.stage = self.score = None
         self.start_item = None
         for obj in self._walk(frame):
-            role, name, description = obj.get_role(), obj.get_name(), obj.get_description()
+            role, name, description = obj.getRole(), obj.name, obj.description
             match = CARD_NAME.fullmatch(name)
-            if role == Atspi.Role.PUSH_BUTTON and match:
+            if role == pyatspi.ROLE_PUSH_BUTTON and match:
                 row, column = int(match[1]), int(match[2])
                 self.cards[(row - 1) * 4 + column - 1] = obj
-            elif role == Atspi.Role.IMAGE and name.startswith("ライフ"):
+            elif role == pyatspi.ROLE_IMAGE and name.startswith("ライフ"):
                 if self.gauge is not None:
                     raise Failure("the tree holds more than one life gauge")
                 self.gauge = obj
-            elif role == Atspi.Role.LABEL and description == "ステージ":
+            elif role == pyatspi.ROLE_LABEL and description == "ステージ":
                 self.stage = obj
-            elif role == Atspi.Role.LABEL and description == "スコア":
+            elif role == pyatspi.ROLE_LABEL and description == "スコア":
                 self.score = obj
-            elif role == Atspi.Role.MENU_ITEM and name == "開始":
+            elif role == pyatspi.ROLE_MENU_ITEM and name == "開始":
                 self.start_item = obj
-            elif role in (Atspi.Role.PUSH_BUTTON, Atspi.Role.IMAGE) and not name:
+            elif role in (pyatspi.ROLE_PUSH_BUTTON, pyatspi.ROLE_IMAGE) and not name:
                 raise Failure("a nameless button or image is in the tree: a picture store?")
         if None in self.cards or None in (self.gauge, self.stage, self.score, self.start_item):
             raise Failure("the tree lacks cards, the gauge, the labels or the Start entry")
@@ -81,21 +78,14 @@ class Tree:
     def _find_app():
         deadline = time.monotonic() + 10
         while time.monotonic() < deadline:
-            desktop = Atspi.get_desktop(0)
-            for i in range(desktop.get_child_count()):
-                app = desktop.get_child_at_index(i)
-                if app is not None and app.get_name() == "tavelune":
+            for app in pyatspi.Registry.getDesktop(0):
+                if app is not None and app.name == "tavelune":
                     return app
             time.sleep(0.1)
         raise Failure("the game is not on the accessibility bus")
 
-    @staticmethod
-    def _children(obj):
-        for i in range(obj.get_child_count()):
-            yield obj.get_child_at_index(i)
-
     def _walk(self, obj):
-        for child in self._children(obj):
+        for child in obj:
             yield child
             yield from self._walk(child)
 
@@ -103,32 +93,34 @@ class Tree:
         # The gauge changes its name; the cards are known by theirs. The event does not carry the
         # new text, so it is read from its object as the event comes in, as a screen reader does.
         source = event.source
-        who = "gauge" if source.get_role() == Atspi.Role.IMAGE else source.get_name()
-        text = {"object:property-change:accessible-description": source.get_description,
-                "object:property-change:accessible-name": source.get_name}.get(event.type)
-        self.events.append((event.type, who, event.detail1, text() if text else None))
+        who = "gauge" if source.getRole() == pyatspi.ROLE_IMAGE else source.name
+        text = {"object:property-change:accessible-description": "description",
+                "object:property-change:accessible-name": "name"}.get(event.type)
+        self.events.append((event.type, who, event.detail1,
+                            getattr(source, text) if text else None))
 
     # Reading
 
     def descriptions(self):
-        return [card.get_description() for card in self.cards]
+        return [card.description for card in self.cards]
 
     def lives(self):
-        match = GAUGE_NAME.fullmatch(self.gauge.get_name())
+        match = GAUGE_NAME.fullmatch(self.gauge.name)
         return int(match[1]) if match else None
 
     def focused(self):
         return [p for p, card in enumerate(self.cards)
-                if card.get_state_set().contains(Atspi.StateType.FOCUSED)]
+                if card.getState().contains(pyatspi.STATE_FOCUSED)]
 
     # Acting
 
     @staticmethod
     def press(obj):
-        names = [Atspi.Action.get_action_name(obj, i) for i in range(Atspi.Action.get_n_actions(obj))]
+        action = obj.queryAction()
+        names = [action.getName(i) for i in range(action.nActions)]
         if "Press" not in names:
-            raise Failure(f"{obj.get_name()} has no press action, only {names}")
-        Atspi.Action.do_action(obj, names.index("Press"))
+            raise Failure(f"{obj.name} has no press action, only {names}")
+        action.doAction(names.index("Press"))
 
     # Listening
 
@@ -198,7 +190,7 @@ class ScreenReaderPlayer:
             if time.monotonic() > deadline:
                 raise Failure(f"the screen shows {self.player.board(shot)} and the gauge "
                               f"{self.player.gauge(shot)}, the tree reads {descriptions} and "
-                              f"the gauge {self.tree.gauge.get_name()!r}")
+                              f"the gauge {self.tree.gauge.name!r}")
             time.sleep(POLL)
         board = self.player.board(shot)
         for p, description in enumerate(descriptions):
@@ -230,10 +222,10 @@ class ScreenReaderPlayer:
         self.new_game()
         self.wait_for_tree("sixteen backs", lambda d: d == [BACK] * screen.CARDS, 2.0)
         deadline = time.monotonic() + 2.0
-        while self.tree.lives() != LIVES or self.tree.stage.get_name() != "Stage1":
+        while self.tree.lives() != LIVES or self.tree.stage.name != "Stage1":
             if time.monotonic() > deadline:
-                raise Failure(f"Start left the gauge {self.tree.gauge.get_name()!r} and the "
-                              f"stage {self.tree.stage.get_name()!r}")
+                raise Failure(f"Start left the gauge {self.tree.gauge.name!r} and the "
+                              f"stage {self.tree.stage.name!r}")
             time.sleep(POLL)
         self.check_screen()
 
@@ -241,7 +233,7 @@ class ScreenReaderPlayer:
         return [p for p in range(screen.CARDS) if p not in self.taken]
 
     def turn_up(self, position):
-        name = self.tree.cards[position].get_name()
+        name = self.tree.cards[position].name
         Tree.press(self.tree.cards[position])
         descriptions = self.wait_for_tree(f"a face on {name}",
                                           lambda d: d[position] != BACK, 2.0)
@@ -264,7 +256,7 @@ class ScreenReaderPlayer:
             self.turn_up(first)
             partners = [p for p in known if (self.known[p] == self.known[first]) == prefer_pair]
             second = partners[0] if partners else unknown[0]
-        name = self.tree.cards[first].get_name()
+        name = self.tree.cards[first].name
         self.expect_events([("object:property-change:accessible-description", name,
                              FACE + self.known[first])])
         self.check_screen()
@@ -274,7 +266,7 @@ class ScreenReaderPlayer:
         self.resolve(first, second, sent)
 
     def resolve(self, first, second, sent):
-        names = [self.tree.cards[p].get_name() for p in (first, second)]
+        names = [self.tree.cards[p].name for p in (first, second)]
         if self.known[first] == self.known[second]:
             self.taken |= {first, second}
             self.pairs += 1
@@ -315,7 +307,7 @@ def check_keyboard_focus(player, tree):
                 raise Failure(f"after {key} the tree's focused cards are {tree.focused()}, "
                               f"not [{position}]")
             time.sleep(POLL)
-        name = tree.cards[position].get_name()
+        name = tree.cards[position].name
         deadline = time.monotonic() + 1.0
         while not any(e[0] == "object:state-changed:focused" and e[1] == name and e[2] == 1
                       for e in tree.events):
@@ -344,11 +336,11 @@ def scenario(player, score_path):
 
     # The clear counts the lives out, then stage 2 reads sixteen backs and seven lives.
     deadline = time.monotonic() + lives_left + CLEAR + LATE + 1.0
-    while not (tree.stage.get_name() == "Stage2" and tree.lives() == LIVES
+    while not (tree.stage.name == "Stage2" and tree.lives() == LIVES
                and tree.descriptions() == [BACK] * screen.CARDS):
         if time.monotonic() > deadline:
-            raise Failure(f"no stage 2 in the tree: {tree.stage.get_name()!r}, "
-                          f"{tree.gauge.get_name()!r}, {tree.descriptions()}")
+            raise Failure(f"no stage 2 in the tree: {tree.stage.name!r}, "
+                          f"{tree.gauge.name!r}, {tree.descriptions()}")
         time.sleep(POLL)
     gauge_names = [e[3] for e in tree.take_events()
                    if e[0] == "object:property-change:accessible-name" and e[1] == "gauge"]
@@ -356,8 +348,8 @@ def scenario(player, score_path):
     if gauge_names != counted:
         raise Failure(f"the gauge announced {gauge_names} from the last pair to stage 2, "
                       f"not {counted}")
-    if tree.score.get_name() != str(score):
-        raise Failure(f"the score reads {tree.score.get_name()!r}, not {score}")
+    if tree.score.name != str(score):
+        raise Failure(f"the score reads {tree.score.name!r}, not {score}")
     reader.check_screen()
 
     reader.new_game()
@@ -365,8 +357,8 @@ def scenario(player, score_path):
         pairs = reader.pairs
         reader.play_turn(prefer_pair=False)
         score += PAIR_POINTS * (reader.pairs - pairs)
-    if tree.stage.get_name() != "GameOver":
-        raise Failure(f"the stage label reads {tree.stage.get_name()!r} at game over")
+    if tree.stage.name != "GameOver":
+        raise Failure(f"the stage label reads {tree.stage.name!r} at game over")
     player.keep(player.shot(), "game-over.png")
 
     written = FileSnapshot(score_path).content
