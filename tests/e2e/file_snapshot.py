@@ -1,6 +1,9 @@
 """A file as a test saw it: its bytes, and the inode and modification time that a write or a
 replacement changes."""
 import os
+import re
+
+EMPTY_ENTRY = b" 0  0 \r\n"
 
 
 class FileSnapshot:
@@ -15,3 +18,10 @@ class FileSnapshot:
 
     def unchanged(self):
         return self.read() == (self.content, self.identity)
+
+
+def holds_only_result(content, stage, score):
+    """Whether a score file written from an empty table holds one result, stage and score with a
+    pass of six letters, first and four empty places after it."""
+    entry = rb" %d  %d [a-z]{6}\r\n" % (stage, score)
+    return re.fullmatch(entry + re.escape(EMPTY_ENTRY) * 4, content) is not None

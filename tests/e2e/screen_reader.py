@@ -15,7 +15,7 @@ import pyatspi
 from gi.repository import GLib
 
 import screen
-from file_snapshot import FileSnapshot
+from file_snapshot import FileSnapshot, holds_only_result
 from memory_player import LATE, LIVES, MISMATCH_WAIT
 from player import Failure, run
 
@@ -362,8 +362,7 @@ def scenario(player, score_path):
     player.keep(player.shot(), "game-over.png")
 
     written = FileSnapshot(score_path).content
-    expected = re.compile(rb" 2  %d [a-z]+\r\n( 0  0 \r\n){4}" % score)
-    if not expected.fullmatch(written):
+    if not holds_only_result(written, 2, score):
         raise Failure(f"after game over at stage 2 with {score} points score.dat holds "
                       f"{written!r}")
     print(f"game over at stage 2 with {score} points; score.dat holds {written!r}")
