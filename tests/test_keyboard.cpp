@@ -2,9 +2,11 @@
 // card exactly as a click does, in every state of a game and inside every wait, and the menu
 // opens, chooses and closes by keys and gives the focus back to the board.
 #include "card_inputs.h"
+#include "contrast.h"
 #include "game_probe.h"
 
 #include <QApplication>
+#include <QDialog>
 #include <QMenu>
 #include <QMenuBar>
 #include <QtTest>
@@ -26,6 +28,12 @@ void type(const QString& name) {
     QTest::keyClick(popup ? popup : QApplication::focusWidget(), keyNamed(name), modifiersOf(name));
 }
 
+void pressHeld(ImageControl* card, bool autoRepeat) {
+    QKeyEvent press(QEvent::KeyPress, Qt::Key_Space, Qt::NoModifier, QStringLiteral(" "),
+                    autoRepeat);
+    QApplication::sendEvent(card, &press);
+}
+
 } // namespace
 
 class KeyboardTest : public QObject {
@@ -35,8 +43,14 @@ private slots:
     void keysMoveTheFocus();
     void pressKeysAreClicks_data();
     void pressKeysAreClicks();
+    void heldKeyTurnsOnce();
+    void keyboardStartInAWait_data();
+    void keyboardStartInAWait();
     void menuByKeyboard_data();
     void menuByKeyboard();
+    void focusComesBackToTheBoard_data();
+    void focusComesBackToTheBoard();
+    void focusRingOnlyWhileTheKeyboardIsInUse();
 };
 
 void KeyboardTest::keysMoveTheFocus_data() {
@@ -121,6 +135,92 @@ void KeyboardTest::pressKeysAreClicks() {
     QCOMPARE(byKey != PlayTo(state, kNothing), turns);
 }
 
+void KeyboardTest::heldKeyTurnsOnce() {
+    // Space held down on the second card of a mismatch: its repeats, in the wait and after it,
+    // turn nothing, and the next card needs a press of its own.
+    Board board;
+    MainForm& form = board.form;
+    form.mnuMenuItem_Click(0);
+    const auto [a, b] = MismatchedCards(form);
+    const int c = CardBesides(form, a, b);
+    auto& cards = board.window.CardImage;
+    pressHeld(cards[a], true);
+    QVERIFY(board.showsBack(a));
+    pressHeld(cards[a], false);
+    QVERIFY(board.showsFace(a));
+    const uint64_t start = board.platform.Now();
+    for (int t = 100; t < 1000; t += 100)
+        board.platform.At(start + t, [&cards, b = b] { pressHeld(cards[b], true); });
+    pressHeld(cards[b], false);
+    QCOMPARE(board.platform.Now() - start, uint64_t(1000));
+    pressHeld(cards[b], true);
+    pressHeld(cards[c], true);
+
+    QVERIFY(board.showsBack(a) && board.showsBack(b) && board.showsBack(c));
+    QCOMPARE(form.Life, uint8_t(6));
+    QCOMPARE(form.PickState, uint8_t(0));
+    pressHeld(cards[c], false);
+    QVERIFY(board.showsFace(c));
+}
+
+void KeyboardTest::keyboardStartInAWait_data() {
+    QTest::addColumn<QString>("wait");
+    QTest::addColumn<QString>("keys");
+    for (const char* keys : {"Alt Down Return", "F10 Down Return"}) {
+        QTest::addRow("the mismatch wait: %s", keys) << "mismatch" << keys;
+        QTest::addRow("the stage clear's first pause: %s", keys) << "clear 500" << keys;
+        QTest::addRow("the stage clear's count: %s", keys) << "clear 2500" << keys;
+        QTest::addRow("the pause after the score: %s", keys) << "clear 8600" << keys;
+        QTest::addRow("the game-over pumps: %s", keys) << "game over" << keys;
+    }
+}
+
+void KeyboardTest::keyboardStartInAWait() {
+    // The same game twice, Start chosen inside the wait with the mouse's handler and by keys.
+    QFETCH(QString, wait);
+    QFETCH(QString, keys);
+    const auto play = [&wait](const QString& keys) {
+        Board board;
+        MainForm& form = board.form;
+        UseMarkerIcons(board.window);
+        const auto choose = [&] {
+            if (keys.isEmpty()) {
+                form.mnuMenuItem_Click(0);
+                return;
+            }
+            for (const QString& key : keys.split(' '))
+                type(key);
+        };
+        form.mnuMenuItem_Click(0);
+        TakePair(form, 0);
+        uint64_t start = board.platform.Now();
+        if (wait == "mismatch") {
+            board.platform.At(start + 500, choose);
+            PlayMismatch(form);
+        } else if (wait.startsWith("clear")) {
+            const int last = TakeAllPairsButOne(form);
+            start = board.platform.Now();
+            board.platform.At(start + wait.mid(6).toInt(), choose);
+            TakePair(form, last);
+        } else {
+            while (form.Life > 1)
+                PlayMismatch(form);
+            bool chosen = false;
+            board.platform.beforePump = [&] {
+                if (form.Life == 0 && !chosen) {
+                    chosen = true;
+                    choose();
+                }
+            };
+            PlayMismatch(form);
+        }
+        return Shown(board, start);
+    };
+    const QString byKeys = play(keys);
+    QCOMPARE(byKeys, play(QString()));
+    QVERIFY(byKeys.contains("stage 1") || byKeys.contains("stage 2"));
+}
+
 void KeyboardTest::menuByKeyboard_data() {
     QTest::addColumn<QStringList>("keys");
     QTest::addColumn<bool>("started");
@@ -138,12 +238,71 @@ void KeyboardTest::menuByKeyboard() {
     QVERIFY(board.active);
     board.window.CardImage[6]->setFocus();
 
-    for (const QString& key : keys)
+    for (const QString& key : keys) {
         type(key);
+        // Alt and F10 drop the menu down at once, so that it shows.
+        if (&key == &keys.first())
+            QVERIFY(board.window.mnuMenu->isVisible());
+    }
     QVERIFY(!board.window.mnuMenu->isVisible());
     QCOMPARE(board.form.Playing, uint8_t(started ? 1 : 0));
     QCOMPARE(board.focusedCard(), 6);
     QCOMPARE(board.window.menuBar()->activeAction(), nullptr); // the menu bar is left as well
+}
+
+void KeyboardTest::focusComesBackToTheBoard_data() {
+    QTest::addColumn<int>("command");
+    QTest::addColumn<int>("closingKey");
+    QTest::newRow("Start") << 0 << 0;
+    QTest::newRow("High score, its window closed by Return") << 1 << int(Qt::Key_Return);
+    QTest::newRow("High score, its window closed by Escape") << 1 << int(Qt::Key_Escape);
+}
+
+void KeyboardTest::focusComesBackToTheBoard() {
+    QFETCH(int, command);
+    QFETCH(int, closingKey);
+    Board board;
+    QVERIFY(board.active);
+    board.window.CardImage[9]->setFocus();
+    board.window.CardImage[9]->clearFocus();
+    bool okHadTheFocus = false;
+    board.platform.At(board.platform.Now() + 100, [&board, &okHadTheFocus, closingKey] {
+        QWidget* const ok = board.platform.openDialog->focusWidget();
+        okHadTheFocus = ok && ok->inherits("QPushButton");
+        QTest::keyClick(ok, Qt::Key(closingKey));
+    });
+
+    board.window.mnuMenuItem[command]->trigger();
+
+    QCOMPARE(board.focusedCard(), 9);
+    QCOMPARE(okHadTheFocus, command == 1);
+    QCOMPARE(board.form.Playing, uint8_t(command == 0 ? 1 : 0));
+}
+
+void KeyboardTest::focusRingOnlyWhileTheKeyboardIsInUse() {
+    Board board;
+    QVERIFY(board.active);
+    QWidget& client = *board.window.centralWidget();
+    const QImage mouseView = client.grab().toImage();
+    const QRect card = board.window.CardImage[1]->geometry();
+    const QRect ring = card.adjusted(-3, -3, 3, 3);
+
+    QTest::keyClick(board.window.CardImage[0], Qt::Key_Right);
+    const QImage ringed = client.grab().toImage();
+    QCOMPARE(board.focusedCard(), 1);
+    const QColor felt = mouseView.pixelColor(ring.topLeft());
+    const QColor ringColour = ringed.pixelColor(ring.topLeft());
+    for (int y = 0; y < mouseView.height(); ++y) {
+        for (int x = 0; x < mouseView.width(); ++x) {
+            const QPoint at(x, y);
+            const bool inRing = ring.contains(at) && !card.adjusted(-1, -1, 1, 1).contains(at);
+            QCOMPARE(ringed.pixelColor(at), inRing ? ringColour : mouseView.pixelColor(at));
+        }
+    }
+    QVERIFY(ContrastRatio(ringColour, felt) >= 3.0);
+
+    QTest::mouseClick(board.window.CardImage[2], Qt::LeftButton);
+    QCOMPARE(client.grab().toImage(), mouseView);
 }
 
 QTEST_MAIN(KeyboardTest)

@@ -224,12 +224,14 @@ IconPair drawIcon(const QPainterPath& silhouette, const QColor& rim, const QColo
 
 const QRectF IconHeartBox(1, 2, 18, 17);
 
-// A red heart with a dark rim and a small highlight on the left lobe.
+// A coral-red heart with a pale rim and a small highlight on the left lobe. Fill and rim are light
+// enough to stand out from the dark felt of the slots for normal vision and for red-green colour
+// blindness alike, where the grey of a lost heart stays apart from them in hue.
 IconPair drawLife() {
     IconPair pair =
-        drawIcon(heartPath(IconHeartBox), QColor(0x70, 0x08, 0x10), QColor(0xe0, 0x18, 0x2a));
+        drawIcon(heartPath(IconHeartBox), QColor(0xff, 0xc8, 0xa8), QColor(0xff, 0x90, 0x70));
     QPainter painter(&pair.icon);
-    painter.fillRect(4, 5, 2, 3, QColor(0xff, 0x9a, 0xa0));
+    painter.fillRect(4, 5, 2, 3, QColor(0xff, 0xf0, 0xe0));
     return pair;
 }
 

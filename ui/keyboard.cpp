@@ -24,7 +24,7 @@ void MainWindow::setUpKeyboard() {
         card->installEventFilter(this);
     // Every key press and mouse click of the program tells whether the keyboard is in use.
     qApp->installEventFilter(this);
-    // Alt opens the menu bar by itself; F10 drops the menu down as well.
+    // Alt opens the menu bar by itself (see the filter below for its menu); F10 as well.
     connect(new QShortcut(QKeySequence(Qt::Key_F10), this), &QShortcut::activated, this,
             [this] { menuBar()->setActiveAction(mnuMenu->menuAction()); });
 }
@@ -37,6 +37,8 @@ int MainWindow::cardIndex(const QObject* object) const {
 }
 
 void MainWindow::focusBoard() {
+    // The high-score window has no owner, so on its closing nothing else gives the keyboard back.
+    activateWindow();
     CardImage[focusCard_]->setFocus(Qt::OtherFocusReason);
 }
 
@@ -63,6 +65,13 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
         }
         break;
     }
+    case QEvent::KeyRelease:
+        // Alt alone puts the menu bar in keyboard mode, where its title does not even light up;
+        // the menu drops down as well, as it does for F10.
+        if (static_cast<QKeyEvent*>(event)->key() == Qt::Key_Alt && menuBar()->hasFocus() &&
+            menuBar()->activeAction() == mnuMenu->menuAction() && !mnuMenu->isVisible())
+            menuBar()->setActiveAction(mnuMenu->menuAction());
+        break;
     case QEvent::MouseButtonPress:
         if (keyboardInUse_) {
             keyboardInUse_ = false;

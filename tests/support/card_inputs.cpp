@@ -4,6 +4,7 @@
 #include "game_probe.h"
 
 #include <QAccessible>
+#include <QMenu>
 #include <QtTest>
 
 Board::Board() {
@@ -18,18 +19,6 @@ int Board::focusedCard() const {
             return p;
     return -1;
 }
-
-namespace {
-
-// A card in play other than `a` and `b`.
-int cardBesides(const MainForm& form, int a, int b) {
-    for (int p = 0; p < kCards; ++p)
-        if (form.CardInPlay[p] && p != a && p != b)
-            return p;
-    return -1;
-}
-
-} // namespace
 
 void Turn(Board& board, int position, Input input) {
     ImageControl* const card = board.window.CardImage[position];
@@ -54,6 +43,20 @@ void Turn(Board& board, int position, Input input) {
                                            : Qt::Key_Enter,
                         input == kEnter ? Qt::KeypadModifier : Qt::NoModifier);
     }
+}
+
+int CardBesides(const MainForm& form, int a, int b) {
+    for (int p = 0; p < kCards; ++p)
+        if (form.CardInPlay[p] && p != a && p != b)
+            return p;
+    return -1;
+}
+
+QString Shown(const Board& board, uint64_t start) {
+    return QStringLiteral("%1 | %2 %3 at %4 ms, menu %5")
+        .arg(Describe(board), board.window.Label1->Caption(), Gauge(board.window))
+        .arg(board.platform.Now() - start)
+        .arg(board.window.mnuMenu->isVisible() ? "open" : "closed");
 }
 
 QString PlayTo(const QString& state, Input input) {
@@ -84,7 +87,7 @@ QString PlayTo(const QString& state, Input input) {
             PlayMismatch(form);
         act(5);
     } else if (state == "in the mismatch wait") {
-        board.platform.At(start + 500, [&act, other = cardBesides(form, a, b)] { act(other); });
+        board.platform.At(start + 500, [&act, other = CardBesides(form, a, b)] { act(other); });
         Click(form, a);
         Click(form, b);
     } else if (state.startsWith("in the stage clear at ")) {
@@ -98,14 +101,12 @@ QString PlayTo(const QString& state, Input input) {
             PlayMismatch(form);
         const auto [c, d] = MismatchedCards(form);
         // The pumps of the ranking and of the score file come after the last life went.
-        board.platform.beforePump = [&form, &act, other = cardBesides(form, c, d)] {
+        board.platform.beforePump = [&form, &act, other = CardBesides(form, c, d)] {
             if (form.Life == 0 && form.Playing == 1)
                 act(other);
         };
         Click(form, c);
         Click(form, d);
     }
-    return QStringLiteral("%1 | %2 %3 at %4 ms")
-        .arg(Describe(board), board.window.Label1->Caption(), Gauge(board.window))
-        .arg(board.platform.Now() - start);
+    return Shown(board, start);
 }

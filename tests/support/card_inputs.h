@@ -19,6 +19,13 @@ enum Input { kNothing, kClick, kSpace, kReturn, kEnter, kPress };
 
 void Turn(Board& board, int position, Input input);
 
+// A card in play other than `a` and `b`.
+int CardBesides(const MainForm& form, int a, int b);
+
+// What the game shows at the end of a run begun at virtual time `start`: the state, the stage
+// caption, the gauge, how long it took and whether the menu was left open.
+QString Shown(const Board& board, uint64_t start);
+
 // Plays a fixed game of seed 1 up to `state`, where a card is turned by `input`; returns what the
 // game then shows. The states: "before the first Start", "a first card", "a second card that
 // pairs", "a second card that differs", "the first card again", "a taken pair", "after game
