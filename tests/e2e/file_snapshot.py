@@ -3,6 +3,8 @@ replacement changes."""
 import os
 import re
 
+from player import Failure
+
 EMPTY_ENTRY = b" 0  0 \r\n"
 
 
@@ -20,8 +22,12 @@ class FileSnapshot:
         return self.read() == (self.content, self.identity)
 
 
-def holds_only_result(content, stage, score):
-    """Whether a score file written from an empty table holds one result, stage and score with a
-    pass of six letters, first and four empty places after it."""
+def expect_only_result(path, stage, score):
+    """Fails unless a score file written from an empty table holds one result, stage and score with
+    a pass of six letters, first and four empty places after it; returns its bytes."""
+    content = FileSnapshot(path).content
     entry = rb" %d  %d [a-z]{6}\r\n" % (stage, score)
-    return re.fullmatch(entry + re.escape(EMPTY_ENTRY) * 4, content) is not None
+    if re.fullmatch(entry + re.escape(EMPTY_ENTRY) * 4, content) is None:
+        raise Failure(f"after a game over at stage {stage} with {score} points score.dat holds "
+                      f"{content!r}")
+    return content

@@ -6,7 +6,7 @@ usage: game_over.py ... SCORE_FILE
 import collections
 
 import screen
-from file_snapshot import FileSnapshot, holds_only_result
+from file_snapshot import FileSnapshot, expect_only_result
 from memory_player import LIVES, MemoryPlayer
 from player import Failure, run
 
@@ -38,10 +38,7 @@ def scenario(player, score_path):
         raise Failure(f"the gauge at game over shows {player.gauge(shot)}")
 
     score = POINTS_PER_PAIR * memory.pairs
-    written = FileSnapshot(score_path).content
-    if not holds_only_result(written, 1, score):
-        raise Failure(f"after a game over at stage 1 with {score} points score.dat holds "
-                      f"{written!r}")
+    written = expect_only_result(score_path, 1, score)
     print(f"game over with {memory.pairs} pairs; score.dat holds {written!r}")
 
 

@@ -15,7 +15,7 @@ import pyatspi
 from gi.repository import GLib
 
 import screen
-from file_snapshot import FileSnapshot, holds_only_result
+from file_snapshot import expect_only_result
 from memory_player import LATE, LIVES, MISMATCH_WAIT
 from player import Failure, run
 
@@ -361,10 +361,7 @@ def scenario(player, score_path):
         raise Failure(f"the stage label reads {tree.stage.name!r} at game over")
     player.keep(player.shot(), "game-over.png")
 
-    written = FileSnapshot(score_path).content
-    if not holds_only_result(written, 2, score):
-        raise Failure(f"after game over at stage 2 with {score} points score.dat holds "
-                      f"{written!r}")
+    written = expect_only_result(score_path, 2, score)
     print(f"game over at stage 2 with {score} points; score.dat holds {written!r}")
 
 
