@@ -72,7 +72,8 @@ QAccessibleInterface* gaugeOf(const GameFixture& fixture) {
 // The gauge's name, as the next pump leaves it.
 QString gauge(const GameFixture& fixture) {
     pump();
-    return gaugeOf(fixture)->text(QAccessible::Name);
+    QAccessibleInterface* const gaugeObject = gaugeOf(fixture);
+    return gaugeObject ? gaugeObject->text(QAccessible::Name) : "no gauge in the tree";
 }
 
 QString livesLeft(int lives) {
@@ -150,6 +151,7 @@ void AccessibilityTest::cardsArePressableButtonsNamedByTheirPlace() {
 void AccessibilityTest::startUpReadsTheBlankGaugeAndTheLabels() {
     GameFixture fixture;
     QCOMPARE(gauge(fixture), QString("ライフ"));
+    QVERIFY(gaugeOf(fixture));
     QCOMPARE(gaugeOf(fixture)->role(), QAccessible::Graphic);
     // A label's name is its caption; its description says what the caption is.
     QCOMPARE(nameOf(fixture.window.Label1), QString());
@@ -180,6 +182,7 @@ void AccessibilityTest::treeHoldsTheBoardOneGaugeAndTheLabelsOnly() {
 
     // The gauge covers the seven slots on the screen and is the object found there.
     QAccessibleInterface* const gaugeObject = gaugeOf(fixture);
+    QVERIFY(gaugeObject);
     const QPoint origin = window.LifePicture[0]->mapToGlobal(QPoint(0, 0));
     QCOMPARE(gaugeObject->rect(), QRect(origin, QSize(6 * 32 + 25, 25)));
     QVERIFY(!gaugeObject->state().invisible);
