@@ -16,7 +16,6 @@ void MainForm::drawLifeSlot(int slot, int state) {
     window.LifePicture[slot]->Cls();
     BitBlt(dc, 0, 0, kIconSize, kIconSize, window.MaskPicture[state]->hDC(), 0, 0, SRCPAINT);
     BitBlt(dc, 0, 0, kIconSize, kIconSize, window.CharPicture[state]->hDC(), 0, 0, SRCAND);
-    describeLives();
     window.Refresh();
 }
 

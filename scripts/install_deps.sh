@@ -43,6 +43,12 @@ test_packages=(
     weston
     qt6-wayland
     lintian
+    at-spi2-core
+    dbus-daemon
+    dbus-bin
+    dbus-session-bus-common
+    python3-pyatspi
+    python3-gi
 )
 
 case "${1:-}" in

@@ -1,9 +1,8 @@
 // Playing by keyboard: the arrows move the focus over the board, Space and Return turn the focused
 // card exactly as a click does, in every state of a game and inside every wait, and the menu
 // opens, chooses and closes by keys and gives the focus back to the board.
-#include "app/wiring.h"
+#include "card_inputs.h"
 #include "contrast.h"
-#include "game_fixture.h"
 #include "game_probe.h"
 
 #include <QApplication>
@@ -13,22 +12,6 @@
 #include <QtTest>
 
 namespace {
-
-// A game whose window is shown, active and wired to the game, as the program runs it.
-struct Board : GameFixture {
-    Board() {
-        ConnectEvents(window, form);
-        window.show();
-        active = QTest::qWaitForWindowActive(&window);
-    }
-    int focusedCard() const {
-        for (int p = 0; p < kCards; ++p)
-            if (window.CardImage[p]->hasFocus())
-                return p;
-        return -1;
-    }
-    bool active = false;
-};
 
 Qt::Key keyNamed(const QString& name) {
     return Qt::Key(QKeySequence(name)[0].key());
@@ -45,102 +28,10 @@ void type(const QString& name) {
     QTest::keyClick(popup ? popup : QApplication::focusWidget(), keyNamed(name), modifiersOf(name));
 }
 
-// How a card is turned in a run: not at all, by a click of the mouse, or by a key on it.
-enum Input { kNothing, kClick, kSpace, kReturn, kEnter };
-
-void turn(Board& board, int position, Input input) {
-    ImageControl* const card = board.window.CardImage[position];
-    switch (input) {
-    case kNothing:
-        return;
-    case kClick:
-        QTest::mouseClick(card, Qt::LeftButton);
-        return;
-    default:
-        card->setFocus();
-        QTest::keyClick(card,
-                        input == kSpace    ? Qt::Key_Space
-                        : input == kReturn ? Qt::Key_Return
-                                           : Qt::Key_Enter,
-                        input == kEnter ? Qt::KeypadModifier : Qt::NoModifier);
-    }
-}
-
 void pressHeld(ImageControl* card, bool autoRepeat) {
     QKeyEvent press(QEvent::KeyPress, Qt::Key_Space, Qt::NoModifier, QStringLiteral(" "),
                     autoRepeat);
     QApplication::sendEvent(card, &press);
-}
-
-// What the game shows at the end of a run begun at virtual time `start`: the state, the stage
-// caption, the gauge, how long it took and whether the menu was left open.
-QString Shown(const Board& board, uint64_t start) {
-    return QStringLiteral("%1 | %2 %3 at %4 ms, menu %5")
-        .arg(Describe(board), board.window.Label1->Caption(), Gauge(board.window))
-        .arg(board.platform.Now() - start)
-        .arg(board.window.mnuMenu->isVisible() ? "open" : "closed");
-}
-
-// A card in play other than `a` and `b`.
-int cardBesides(const MainForm& form, int a, int b) {
-    for (int p = 0; p < kCards; ++p)
-        if (form.CardInPlay[p] && p != a && p != b)
-            return p;
-    return -1;
-}
-
-// Plays a fixed game of seed 1 up to `state`, where the card turn comes by `input`; returns what
-// the game then shows.
-QString playTo(const QString& state, Input input) {
-    Board board;
-    MainForm& form = board.form;
-    UseMarkerIcons(board.window);
-    const auto act = [&board, input](int position) { turn(board, position, input); };
-    if (state != "before the first Start")
-        form.mnuMenuItem_Click(0);
-    const auto [a, b] = MismatchedCards(form);
-    const uint64_t start = board.platform.Now();
-    if (state == "before the first Start" || state == "a first card") {
-        act(5);
-    } else if (state == "a second card that pairs") {
-        Click(form, 5);
-        act(PartnerOf(form, 5));
-    } else if (state == "a second card that differs") {
-        Click(form, a);
-        act(b);
-    } else if (state == "the first card again") {
-        Click(form, 5);
-        act(5);
-    } else if (state == "a taken pair") {
-        TakePair(form, 5);
-        act(5);
-    } else if (state == "after game over") {
-        while (form.Playing)
-            PlayMismatch(form);
-        act(5);
-    } else if (state == "in the mismatch wait") {
-        board.platform.At(start + 500, [&act, other = cardBesides(form, a, b)] { act(other); });
-        Click(form, a);
-        Click(form, b);
-    } else if (state.startsWith("in the stage clear at ")) {
-        const int last = StartAndTakeAllPairsButOne(form, 7);
-        const uint64_t clear = board.platform.Now();
-        board.platform.At(clear + state.mid(22).toInt(), [&act, last] { act(last); });
-        TakePair(form, last);
-    } else if (state == "in the game-over pumps") {
-        TakePair(form, 0);
-        while (form.Life > 1)
-            PlayMismatch(form);
-        const auto [c, d] = MismatchedCards(form);
-        // The pumps of the ranking and of the score file come after the last life went.
-        board.platform.beforePump = [&form, &act, other = cardBesides(form, c, d)] {
-            if (form.Life == 0 && form.Playing == 1)
-                act(other);
-        };
-        Click(form, c);
-        Click(form, d);
-    }
-    return Shown(board, start);
 }
 
 } // namespace
@@ -239,9 +130,9 @@ void KeyboardTest::pressKeysAreClicks() {
     QFETCH(QString, state);
     QFETCH(int, key);
     QFETCH(bool, turns);
-    const QString byKey = playTo(state, Input(key));
-    QCOMPARE(byKey, playTo(state, kClick));
-    QCOMPARE(byKey != playTo(state, kNothing), turns);
+    const QString byKey = PlayTo(state, Input(key));
+    QCOMPARE(byKey, PlayTo(state, kClick));
+    QCOMPARE(byKey != PlayTo(state, kNothing), turns);
 }
 
 void KeyboardTest::heldKeyTurnsOnce() {
@@ -251,7 +142,7 @@ void KeyboardTest::heldKeyTurnsOnce() {
     MainForm& form = board.form;
     form.mnuMenuItem_Click(0);
     const auto [a, b] = MismatchedCards(form);
-    const int c = cardBesides(form, a, b);
+    const int c = CardBesides(form, a, b);
     auto& cards = board.window.CardImage;
     pressHeld(cards[a], true);
     QVERIFY(board.showsBack(a));

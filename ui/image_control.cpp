@@ -11,6 +11,7 @@ void ImageControl::SetPicture(Picture picture) {
         return;
     picture_ = std::move(picture);
     update();
+    emit PictureChanged();
 }
 
 void ImageControl::paintEvent(QPaintEvent*) {

@@ -16,6 +16,8 @@ public:
 
 signals:
     void Click();
+    // The control shows another picture.
+    void PictureChanged();
 
 protected:
     void paintEvent(QPaintEvent* event) override;

@@ -44,6 +44,7 @@ void MainWindow::createBoard(QWidget* client) {
         CardImage[i]->setGeometry(TwipsRect(120 + 840 * (i % 4), 240 + 840 * (i / 4), 615, 735));
         CardImage[i]->setFocusPolicy(Qt::StrongFocus);
         connect(CardImage[i], &ImageControl::Click, this, [this, i] { emit CardImageClick(i); });
+        connect(CardImage[i], &ImageControl::PictureChanged, this, &MainWindow::noteDisplayChange);
     }
     for (int i = 0; i < int(LifePicture.size()); ++i)
         LifePicture[i] = new PictureBox(client, TwipsRect(120 + 480 * i, 3720, 375, 375), kFelt);
@@ -95,6 +96,27 @@ void MainWindow::createMenu() {
 
 void MainWindow::Refresh() {
     repaint();
+    noteDisplayChange();
+}
+
+void MainWindow::noteDisplayChange() {
+    if (displayChangePending_)
+        return;
+    displayChangePending_ = true;
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            displayChangePending_ = false;
+            emit DisplayChanged();
+        },
+        Qt::QueuedConnection);
+}
+
+void MainWindow::SetLifeGaugeName(const QString& name) {
+    if (name == lifeGaugeName_)
+        return;
+    lifeGaugeName_ = name;
+    AnnounceLifeGaugeName(*this);
 }
 
 void MainWindow::closeEvent(QCloseEvent* event) {

@@ -24,6 +24,10 @@ public:
     // Repaints the whole window now, without waiting for the event loop.
     void Refresh();
 
+    // What the seven life slots read, as one object, to assistive technology.
+    QString LifeGaugeName() const { return lifeGaugeName_; }
+    void SetLifeGaugeName(const QString& name);
+
     std::array<ImageControl*, 16> CardImage{};
     std::array<ImageControl*, 9> LoadImage{};
     std::array<PictureBox*, 7> LifePicture{};
@@ -41,6 +45,9 @@ signals:
     void CardImageClick(int index);
     void mnuMenuItemClick(int index);
     void Unload();
+    // What the board or the gauge shows has changed: sent once for any number of changes, from
+    // the next pump of events, when they reach the screen.
+    void DisplayChanged();
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -53,6 +60,10 @@ private:
     void createPictureStores(QWidget* client);
     void createLabels(QWidget* client);
     void createMenu();
+    void noteDisplayChange();
+
+    QString lifeGaugeName_;
+    bool displayChangePending_ = false;
 
     // Keyboard play: the board is one focus group, ringed while the keyboard is in use.
     void setUpKeyboard();

@@ -4,28 +4,14 @@ shown, each twice, and score.dat beside the program holds stage 1 and the score 
 usage: game_over.py ... SCORE_FILE
 """
 import collections
-import re
 
 import screen
-from file_snapshot import FileSnapshot
+from file_snapshot import FileSnapshot, expect_only_result
 from memory_player import LIVES, MemoryPlayer
 from player import Failure, run
 
 PAIRS = 2
 POINTS_PER_PAIR = 10
-RANKS = 5
-EMPTY_ENTRY = b" 0  0 \r\n"
-
-
-def check_score_file(written, score, kept=b""):
-    """score.dat after a game over at stage 1 with `score` points: the lines of the results it
-    held before (`kept`), then this result, then empty entries."""
-    places = RANKS - 1 - kept.count(b"\n")
-    expected = re.compile(re.escape(kept) + rb" 1  %d [a-z]{6}\r\n(%s){%d}" % (
-        score, re.escape(EMPTY_ENTRY), places))
-    if not expected.fullmatch(written):
-        raise Failure(f"score.dat held {kept!r}; after a game over at stage 1 with {score} points "
-                      f"it holds {written!r}")
 
 
 def scenario(player, score_path):
@@ -51,8 +37,8 @@ def scenario(player, score_path):
     if player.gauge(shot) != ["lost"] * LIVES:
         raise Failure(f"the gauge at game over shows {player.gauge(shot)}")
 
-    written = FileSnapshot(score_path).content
-    check_score_file(written, POINTS_PER_PAIR * memory.pairs)
+    score = POINTS_PER_PAIR * memory.pairs
+    written = expect_only_result(score_path, 1, score)
     print(f"game over with {memory.pairs} pairs; score.dat holds {written!r}")
 
 

@@ -10,7 +10,8 @@ import sys
 sys.path.insert(0, os.path.join(os.path.dirname(__file__), "..", "e2e"))
 
 import screen  # noqa: E402
-from game_over import EMPTY_ENTRY, PAIRS, POINTS_PER_PAIR, check_score_file  # noqa: E402
+from file_snapshot import EMPTY_ENTRY, check_score_file  # noqa: E402
+from game_over import PAIRS, POINTS_PER_PAIR  # noqa: E402
 from memory_player import MemoryPlayer  # noqa: E402
 from player import run  # noqa: E402
 
@@ -37,7 +38,7 @@ def scenario(player, score_path):
 
     with open(score_path, "rb") as file:
         written = file.read()
-    check_score_file(written, POINTS_PER_PAIR * memory.pairs, b"".join(earlier))
+    check_score_file(written, 1, POINTS_PER_PAIR * memory.pairs, b"".join(earlier))
     print(f"game over with {memory.pairs} pairs; score.dat holds {written!r}")
 
 
