@@ -77,7 +77,9 @@ int64_t headersEnd(const BitmapHeader& header) {
 bool plausible(const BitmapHeader& header) {
     if (header.width < 1 || header.rows() < 1 || header.bitCount < 1 || header.bitCount > 32)
         return false;
-    return header.width * header.rows() * 4 <= kMaxPictureBytes;
+    constexpr int64_t kMaxPixels = kMaxPictureBytes / 4;
+    return header.width <= kMaxPixels && header.rows() <= kMaxPixels &&
+           header.width * header.rows() <= kMaxPixels;
 }
 
 // The pixels of a run-length bitmap written out as the rows of an uncompressed one of the same
@@ -136,10 +138,9 @@ QByteArray expandRuns(const QByteArray& data, const BitmapHeader& header) {
     return expanded;
 }
 
-// The bitmap in a form the decoder reads fully: a run-length one as an uncompressed copy with
-// every pixel defined; an uncompressed one as it is, once its pixels are known to be in the file.
-// Empty for a bitmap that is damaged, of an unknown kind or too large.
-QByteArray plainBitmap(const QByteArray& data) {
+} // namespace
+
+QByteArray PlainBitmap(const QByteArray& data) {
     BitmapHeader header;
     if (!readHeader(data, header) || !plausible(header))
         return {};
@@ -168,10 +169,8 @@ QByteArray plainBitmap(const QByteArray& data) {
     }
 }
 
-} // namespace
-
 Picture DecodePicture(const QByteArray& data) {
-    QByteArray plain = plainBitmap(data);
+    QByteArray plain = PlainBitmap(data);
     if (plain.isEmpty())
         return nullptr;
     QBuffer buffer(&plain);

@@ -15,3 +15,9 @@ Picture LoadPicture(const QString& path);
 
 // The picture a bitmap file's bytes hold, every pixel defined; null as for LoadPicture.
 Picture DecodePicture(const QByteArray& data);
+
+// The bitmap in the form that DecodePicture gives Qt's reader, which then writes every pixel: a
+// run-length one as an uncompressed copy, its skipped pixels at palette index 0; an uncompressed
+// one as it is, once every row is known to be in the file. Empty for a bitmap that is damaged, of
+// an unknown kind or too large.
+QByteArray PlainBitmap(const QByteArray& data);
