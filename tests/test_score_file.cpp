@@ -10,6 +10,8 @@
 #include <QtTest>
 #include <csignal>
 #include <cstring>
+#include <optional>
+#include <sys/mount.h>
 #include <sys/ptrace.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
@@ -62,6 +64,18 @@ struct FileSizeLimit {
     }
     rlimit saved{};
     void (*previousHandler)(int) = nullptr;
+};
+
+// While it lives, a tmpfs with `options` is mounted over `folder`, when the process may mount.
+struct Mount {
+    Mount(const QByteArray& folder, const char* options)
+        : folder(folder), mounted(mount("tmpfs", folder.constData(), "tmpfs", 0, options) == 0) {}
+    ~Mount() {
+        if (mounted)
+            umount2(folder.constData(), MNT_DETACH);
+    }
+    QByteArray folder;
+    bool mounted;
 };
 
 } // namespace
@@ -271,7 +285,8 @@ void ScoreFileTest::unfinishedSaveKeepsTheOldFile_data() {
     QTest::addColumn<QString>("fault");
     QTest::addColumn<int>("reported"); // errno that the message describes, 0 for none
     QTest::newRow("the program ends during a pump between two lines") << "end" << 0;
-    QTest::newRow("the disk takes only part of the new file") << "full disk" << int(EFBIG);
+    QTest::newRow("the disk takes only part of the new file") << "file size limit" << int(EFBIG);
+    QTest::newRow("the disk is full") << "full disk" << int(ENOSPC);
     QTest::newRow("score.dat is not writable by the player") << "read-only file" << int(EACCES);
     QTest::newRow("the folder refuses the rename over another user's file")
         << "sticky folder" << int(EPERM);
@@ -281,14 +296,23 @@ void ScoreFileTest::unfinishedSaveKeepsTheOldFile() {
     QFETCH(QString, fault);
     QFETCH(int, reported);
     ScoreFixture fixture;
+    const QByteArray folder = QFile::encodeName(fixture.scoreFolder.path());
+    // A file system of one page, which the old file fills.
+    std::optional<Mount> disk;
+    if (fault == "full disk") {
+        disk.emplace(folder, "size=4k");
+        if (!disk->mounted)
+            QSKIP("needs root, to mount a small tmpfs");
+    }
     writeFile(scoreFile(fixture), kOldFile);
     FillTable({"3 120 abcdef", "2 30 ghijkl", "1 10 mnopqr"});
-    const QByteArray folder = QFile::encodeName(fixture.scoreFolder.path());
     if (fault == "end") {
         fixture.platform.At(fixture.platform.Now(), [&] { fixture.platform.End(); });
         QVERIFY_THROWS_EXCEPTION(ProgramEnded, fixture.form.Save());
-    } else if (fault == "full disk") {
+    } else if (fault == "file size limit") {
         const FileSizeLimit limit(20);
+        fixture.form.Save();
+    } else if (fault == "full disk") {
         fixture.form.Save();
     } else if (fault == "read-only file") {
         chmod(folder.constData(), 0777);
