@@ -3,6 +3,7 @@
 #include "as_player.h"
 #include "game_fixture.h"
 #include "scores/high_score_table.h"
+#include "skip.h"
 #include "table_entries.h"
 
 #include <QDir>
@@ -302,7 +303,7 @@ void ScoreFileTest::unfinishedSaveKeepsTheOldFile() {
     if (fault == "full disk") {
         disk.emplace(folder, "size=4k");
         if (!disk->mounted)
-            QSKIP("needs root, to mount a small tmpfs");
+            TAVELUNE_SKIP("needs root, to mount a small tmpfs");
     }
     writeFile(scoreFile(fixture), kOldFile);
     FillTable({"3 120 abcdef", "2 30 ghijkl", "1 10 mnopqr"});
@@ -323,7 +324,7 @@ void ScoreFileTest::unfinishedSaveKeepsTheOldFile() {
         // The player may write both the folder and the file, but in a sticky folder only the
         // file's owner may replace it.
         if (geteuid() != 0)
-            QSKIP("needs root, to give score.dat to another user than the player");
+            TAVELUNE_SKIP("needs root, to give score.dat to another user than the player");
         chmod(folder.constData(), 01777);
         chmod(fixture.form.scoreFile.constData(), 0666);
         const AsPlayer player;
@@ -429,7 +430,7 @@ void ScoreFileTest::saveKeepsOwnerGroupAndMode() {
     QFETCH(uint, group);
     QFETCH(uint, mode);
     if (needsRoot && geteuid() != 0)
-        QSKIP("needs root, to give score.dat to another user or group");
+        TAVELUNE_SKIP("needs root, to save a file that is not the player's to write as it stands");
     ScoreFixture fixture;
     const QByteArray path = fixture.form.scoreFile;
     writeFile(scoreFile(fixture), kOldFile);
@@ -490,7 +491,7 @@ void ScoreFileTest::saveKilledBeforeItsRenameLeavesNoFileAfterTheNext() {
         ptrace(PTRACE_SETOPTIONS, child, nullptr, PTRACE_O_TRACESYSGOOD | PTRACE_O_EXITKILL) != 0) {
         kill(child, SIGKILL);
         waitpid(child, &status, 0);
-        QSKIP("the system does not let the test trace its child");
+        TAVELUNE_SKIP("the system does not let the test trace its child");
     }
     // Runs the child from system call to system call and kills it on entry to the rename.
     bool killed = false;
