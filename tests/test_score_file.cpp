@@ -213,6 +213,14 @@ namespace {
 void addObstacleRows() {
     QTest::newRow("the folder of score.dat is a file") << "folder is a file";
     QTest::newRow("score.dat is a folder") << "score.dat is a folder";
+    QTest::newRow("no program folder and no home") << "no place";
+}
+
+// errno of the message that an obstacle gives.
+int causeOf(const QString& obstacle) {
+    return obstacle == "folder is a file"        ? ENOTDIR
+           : obstacle == "score.dat is a folder" ? EISDIR
+                                                 : ENOENT;
 }
 
 void placeObstacle(ScoreFixture& fixture, const QString& obstacle) {
@@ -221,6 +229,8 @@ void placeObstacle(ScoreFixture& fixture, const QString& obstacle) {
         fixture.form.scoreFile = QFile::encodeName(scoreFile(fixture)) + "/score.dat";
     } else if (obstacle == "score.dat is a folder") {
         QVERIFY(QDir(fixture.scoreFolder.path()).mkdir("score.dat"));
+    } else if (obstacle == "no place") {
+        fixture.form.scoreFile.clear();
     }
 }
 
@@ -243,10 +253,8 @@ void ScoreFileTest::unopenableFileGivesTheMessageAndLeavesTheTable() {
     QCOMPARE(fixture.platform.pumps, pumps);
     QCOMPARE(fixture.platform.messages.size(), size_t(1));
     QCOMPARE(fixture.platform.messages[0].title, QString("エラー"));
-    const int cause = obstacle == "none"               ? ENOENT
-                      : obstacle == "folder is a file" ? ENOTDIR
-                                                       : EISDIR;
-    QCOMPARE(fixture.platform.messages[0].text, QString::fromLocal8Bit(std::strerror(cause)));
+    QCOMPARE(fixture.platform.messages[0].text,
+             QString::fromLocal8Bit(std::strerror(causeOf(obstacle))));
 }
 
 void ScoreFileTest::fifoAtThePathDoesNotHoldUpStartUp() {
@@ -269,17 +277,19 @@ void ScoreFileTest::uncreatableFileGivesTheMessageAndKeepsTheTable() {
     placeObstacle(fixture, obstacle);
     const QStringList table = {"3 120 abcdef", "2 30 ghijkl", "0 0", "0 0", "0 0", "0 0"};
     FillTable(table);
+    const QStringList workingFolder = QDir::current().entryList(QDir::AllEntries | QDir::Hidden);
     fixture.form.Save();
     QCOMPARE(TableText(), table);
     QCOMPARE(fixture.platform.messages.size(), size_t(1));
     QCOMPARE(fixture.platform.messages[0].title, QString("エラー"));
-    QCOMPARE(
-        fixture.platform.messages[0].text,
-        QString::fromLocal8Bit(std::strerror(obstacle == "folder is a file" ? ENOTDIR : EISDIR)));
+    QCOMPARE(fixture.platform.messages[0].text,
+             QString::fromLocal8Bit(std::strerror(causeOf(obstacle))));
     if (obstacle == "folder is a file")
         QCOMPARE(readFile(scoreFile(fixture)), kOldFile);
-    else
+    else if (obstacle == "score.dat is a folder")
         QVERIFY(QFileInfo(scoreFile(fixture)).isDir());
+    else
+        QCOMPARE(QDir::current().entryList(QDir::AllEntries | QDir::Hidden), workingFolder);
 }
 
 void ScoreFileTest::unfinishedSaveKeepsTheOldFile_data() {

@@ -16,7 +16,7 @@
 namespace {
 
 // Larger pictures are only decoded: drawing them would slow the search down for little gain.
-constexpr qint64 kMaxDrawnPixels = 1 << 20;
+constexpr qint64 kMaxDrawnPixels = 1 << 16;
 
 // The picture Qt's reader makes of `plain` in an image of the right size first filled with
 // `fill`; the reader writes into an image it is given when size and format match.
