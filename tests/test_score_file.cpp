@@ -415,6 +415,7 @@ void ScoreFileTest::writableFileInAReadOnlyFolderIsWrittenInPlace() {
         const AsPlayer player;
         fixture.form.Save();
     }
+    chmod(QFile::encodeName(fixture.scoreFolder.path()).constData(), 0700); // to be removed
     QVERIFY(fixture.platform.messages.empty());
     QCOMPARE(readFile(scoreFile(fixture)), kNewFile);
     QCOMPARE(statusOf(path).st_ino, inode);
