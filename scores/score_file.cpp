@@ -171,6 +171,8 @@ int createUnlinked(const QByteArray& target, bool& named) {
 // of the step that failed. The new file takes the owner, group and mode of the one it replaces,
 // as far as the process may set them.
 int replaceFile(const QByteArray& target, const std::string& content) {
+    if (target.isEmpty()) // no folder to keep the file in
+        return ENOENT;
     if (const int error = makeFolders(folderOf(target)))
         return error;
     struct stat old {};

@@ -3,6 +3,7 @@
 #include "as_player.h"
 #include "game_fixture.h"
 #include "scores/high_score_table.h"
+#include "skip.h"
 #include "table_entries.h"
 
 #include <QDir>
@@ -10,6 +11,8 @@
 #include <QtTest>
 #include <csignal>
 #include <cstring>
+#include <optional>
+#include <sys/mount.h>
 #include <sys/ptrace.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
@@ -62,6 +65,18 @@ struct FileSizeLimit {
     }
     rlimit saved{};
     void (*previousHandler)(int) = nullptr;
+};
+
+// While it lives, a tmpfs with `options` is mounted over `folder`, when the process may mount.
+struct Mount {
+    Mount(const QByteArray& folder, const char* options)
+        : folder(folder), mounted(mount("tmpfs", folder.constData(), "tmpfs", 0, options) == 0) {}
+    ~Mount() {
+        if (mounted)
+            umount2(folder.constData(), MNT_DETACH);
+    }
+    QByteArray folder;
+    bool mounted;
 };
 
 } // namespace
@@ -198,6 +213,14 @@ namespace {
 void addObstacleRows() {
     QTest::newRow("the folder of score.dat is a file") << "folder is a file";
     QTest::newRow("score.dat is a folder") << "score.dat is a folder";
+    QTest::newRow("no program folder and no home") << "no place";
+}
+
+// errno of the message that an obstacle gives.
+int causeOf(const QString& obstacle) {
+    return obstacle == "folder is a file"        ? ENOTDIR
+           : obstacle == "score.dat is a folder" ? EISDIR
+                                                 : ENOENT;
 }
 
 void placeObstacle(ScoreFixture& fixture, const QString& obstacle) {
@@ -206,6 +229,8 @@ void placeObstacle(ScoreFixture& fixture, const QString& obstacle) {
         fixture.form.scoreFile = QFile::encodeName(scoreFile(fixture)) + "/score.dat";
     } else if (obstacle == "score.dat is a folder") {
         QVERIFY(QDir(fixture.scoreFolder.path()).mkdir("score.dat"));
+    } else if (obstacle == "no place") {
+        fixture.form.scoreFile.clear();
     }
 }
 
@@ -228,10 +253,8 @@ void ScoreFileTest::unopenableFileGivesTheMessageAndLeavesTheTable() {
     QCOMPARE(fixture.platform.pumps, pumps);
     QCOMPARE(fixture.platform.messages.size(), size_t(1));
     QCOMPARE(fixture.platform.messages[0].title, QString("エラー"));
-    const int cause = obstacle == "none"               ? ENOENT
-                      : obstacle == "folder is a file" ? ENOTDIR
-                                                       : EISDIR;
-    QCOMPARE(fixture.platform.messages[0].text, QString::fromLocal8Bit(std::strerror(cause)));
+    QCOMPARE(fixture.platform.messages[0].text,
+             QString::fromLocal8Bit(std::strerror(causeOf(obstacle))));
 }
 
 void ScoreFileTest::fifoAtThePathDoesNotHoldUpStartUp() {
@@ -254,24 +277,27 @@ void ScoreFileTest::uncreatableFileGivesTheMessageAndKeepsTheTable() {
     placeObstacle(fixture, obstacle);
     const QStringList table = {"3 120 abcdef", "2 30 ghijkl", "0 0", "0 0", "0 0", "0 0"};
     FillTable(table);
+    const QStringList workingFolder = QDir::current().entryList(QDir::AllEntries | QDir::Hidden);
     fixture.form.Save();
     QCOMPARE(TableText(), table);
     QCOMPARE(fixture.platform.messages.size(), size_t(1));
     QCOMPARE(fixture.platform.messages[0].title, QString("エラー"));
-    QCOMPARE(
-        fixture.platform.messages[0].text,
-        QString::fromLocal8Bit(std::strerror(obstacle == "folder is a file" ? ENOTDIR : EISDIR)));
+    QCOMPARE(fixture.platform.messages[0].text,
+             QString::fromLocal8Bit(std::strerror(causeOf(obstacle))));
     if (obstacle == "folder is a file")
         QCOMPARE(readFile(scoreFile(fixture)), kOldFile);
-    else
+    else if (obstacle == "score.dat is a folder")
         QVERIFY(QFileInfo(scoreFile(fixture)).isDir());
+    else
+        QCOMPARE(QDir::current().entryList(QDir::AllEntries | QDir::Hidden), workingFolder);
 }
 
 void ScoreFileTest::unfinishedSaveKeepsTheOldFile_data() {
     QTest::addColumn<QString>("fault");
     QTest::addColumn<int>("reported"); // errno that the message describes, 0 for none
     QTest::newRow("the program ends during a pump between two lines") << "end" << 0;
-    QTest::newRow("the disk takes only part of the new file") << "full disk" << int(EFBIG);
+    QTest::newRow("the disk takes only part of the new file") << "file size limit" << int(EFBIG);
+    QTest::newRow("the disk is full") << "full disk" << int(ENOSPC);
     QTest::newRow("score.dat is not writable by the player") << "read-only file" << int(EACCES);
     QTest::newRow("the folder refuses the rename over another user's file")
         << "sticky folder" << int(EPERM);
@@ -281,14 +307,23 @@ void ScoreFileTest::unfinishedSaveKeepsTheOldFile() {
     QFETCH(QString, fault);
     QFETCH(int, reported);
     ScoreFixture fixture;
+    const QByteArray folder = QFile::encodeName(fixture.scoreFolder.path());
+    // A file system of one page, which the old file fills.
+    std::optional<Mount> disk;
+    if (fault == "full disk") {
+        disk.emplace(folder, "size=4k");
+        if (!disk->mounted)
+            TAVELUNE_SKIP("needs root, to mount a small tmpfs");
+    }
     writeFile(scoreFile(fixture), kOldFile);
     FillTable({"3 120 abcdef", "2 30 ghijkl", "1 10 mnopqr"});
-    const QByteArray folder = QFile::encodeName(fixture.scoreFolder.path());
     if (fault == "end") {
         fixture.platform.At(fixture.platform.Now(), [&] { fixture.platform.End(); });
         QVERIFY_THROWS_EXCEPTION(ProgramEnded, fixture.form.Save());
-    } else if (fault == "full disk") {
+    } else if (fault == "file size limit") {
         const FileSizeLimit limit(20);
+        fixture.form.Save();
+    } else if (fault == "full disk") {
         fixture.form.Save();
     } else if (fault == "read-only file") {
         chmod(folder.constData(), 0777);
@@ -299,7 +334,7 @@ void ScoreFileTest::unfinishedSaveKeepsTheOldFile() {
         // The player may write both the folder and the file, but in a sticky folder only the
         // file's owner may replace it.
         if (geteuid() != 0)
-            QSKIP("needs root, to give score.dat to another user than the player");
+            TAVELUNE_SKIP("needs root, to give score.dat to another user than the player");
         chmod(folder.constData(), 01777);
         chmod(fixture.form.scoreFile.constData(), 0666);
         const AsPlayer player;
@@ -380,6 +415,7 @@ void ScoreFileTest::writableFileInAReadOnlyFolderIsWrittenInPlace() {
         const AsPlayer player;
         fixture.form.Save();
     }
+    chmod(QFile::encodeName(fixture.scoreFolder.path()).constData(), 0700); // to be removed
     QVERIFY(fixture.platform.messages.empty());
     QCOMPARE(readFile(scoreFile(fixture)), kNewFile);
     QCOMPARE(statusOf(path).st_ino, inode);
@@ -405,7 +441,7 @@ void ScoreFileTest::saveKeepsOwnerGroupAndMode() {
     QFETCH(uint, group);
     QFETCH(uint, mode);
     if (needsRoot && geteuid() != 0)
-        QSKIP("needs root, to give score.dat to another user or group");
+        TAVELUNE_SKIP("needs root, to save a file that is not the player's to write as it stands");
     ScoreFixture fixture;
     const QByteArray path = fixture.form.scoreFile;
     writeFile(scoreFile(fixture), kOldFile);
@@ -466,7 +502,7 @@ void ScoreFileTest::saveKilledBeforeItsRenameLeavesNoFileAfterTheNext() {
         ptrace(PTRACE_SETOPTIONS, child, nullptr, PTRACE_O_TRACESYSGOOD | PTRACE_O_EXITKILL) != 0) {
         kill(child, SIGKILL);
         waitpid(child, &status, 0);
-        QSKIP("the system does not let the test trace its child");
+        TAVELUNE_SKIP("the system does not let the test trace its child");
     }
     // Runs the child from system call to system call and kills it on entry to the rename.
     bool killed = false;

@@ -70,7 +70,7 @@ void ScoreLocationTest::choice_data() {
     QTest::addColumn<bool>("folderWritable");
     QTest::addColumn<QString>("file"); // score.dat beside the program: none, writable, read-only
     QTest::addColumn<QByteArray>("dataHome"); // XDG_DATA_HOME; "data" is the test's data folder
-    QTest::addColumn<QString>("expected");    // beside, data or home
+    QTest::addColumn<QString>("expected");    // beside, data, home or nowhere
 
     QTest::newRow("a writable folder without a file")
         << QByteArray("game") << true << "none" << QByteArray("data") << "beside";
@@ -94,6 +94,8 @@ void ScoreLocationTest::choice_data() {
         << kShiftJisName << false << "none" << QByteArray("data") << "data";
     QTest::newRow("a program folder the system cannot tell")
         << QByteArray() << true << "none" << QByteArray("data") << "data";
+    QTest::newRow("no program folder, no data folder and no home")
+        << QByteArray() << true << "none" << QByteArray() << "nowhere";
 }
 
 void ScoreLocationTest::choice() {
@@ -111,7 +113,8 @@ void ScoreLocationTest::choice() {
         chmod(platform.appPath.constData(), folderWritable ? 0777 : 0555);
     }
     const QByteArray home = places.folder("home", 0777);
-    platform.environment["HOME"] = home;
+    if (expected != "nowhere")
+        platform.environment["HOME"] = home;
     const bool relative = QByteArray(QTest::currentDataTag()).contains("not absolute");
     if (!dataHome.isNull())
         platform.environment["XDG_DATA_HOME"] = relative ? dataHome : places.path(dataHome);
@@ -124,7 +127,8 @@ void ScoreLocationTest::choice() {
     }
     const QByteArray want = expected == "beside" ? platform.appPath + "/score.dat"
                             : expected == "data" ? places.path("data/tavelune/score.dat")
-                                                 : home + "/.local/share/tavelune/score.dat";
+                            : expected == "home" ? home + "/.local/share/tavelune/score.dat"
+                                                 : QByteArray();
     QCOMPARE(chosen, want);
 }
 

@@ -17,6 +17,13 @@ e2e_cleanup() {
 }
 trap e2e_cleanup EXIT
 
+# fail MESSAGE: ends the test as failed, naming where its screenshots are.
+fail() {
+    echo "FAIL: $*" >&2
+    echo "screenshots: $E2E_ARTIFACTS" >&2
+    exit 1
+}
+
 # e2e_setup EXECUTABLE: copies the program to $E2E_ROOT/bin and pic/ to $E2E_ROOT/work, and starts
 # an X server on a free display.
 e2e_setup() {

@@ -5,12 +5,6 @@
 # from the player's data folder.
 source "$(dirname "$0")/lib.sh"
 
-fail() {
-    echo "FAIL: $*" >&2
-    echo "screenshots: $E2E_ARTIFACTS" >&2
-    exit 1
-}
-
 e2e_setup "$1"
 # The steps of lib.sh reach the program through bin/; the kernel gives the folder's real name.
 folder="$E2E_ROOT/$(printf '\x83\x51\x81\x5b\x83\x80')"
