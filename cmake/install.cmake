@@ -1,28 +1,70 @@
-# `cmake --install` puts the game in one folder the user can write, since score.dat is kept beside
-# the program: <prefix>/share/tavelune holds tavelune and pic/. The launcher, the metainfo and the
-# icons go to the freedesktop places under <prefix>/share.
-if(CMAKE_INSTALL_PREFIX_INITIALIZED_TO_DEFAULT AND DEFINED ENV{HOME})
+# Two layouts of `cmake --install`:
+# - Per user (the default, into ~/.local): the game keeps score.dat beside its program, so the
+#   program, pic/ and score.dat share one folder the player can write, <prefix>/share/tavelune. The
+#   install makes an empty score.dat there when there is none, so the first start shows no message;
+#   it never replaces one, and it is not in the manifest, so the uninstall keeps the scores.
+# - System (TAVELUNE_SYSTEM_LAYOUT=ON, the Debian package, prefix /usr): the program in
+#   <prefix>/libexec/tavelune, its pictures in <prefix>/share/games/tavelune/pic. The player cannot
+#   write there, so the game keeps the scores in the player's data folder.
+# Both put a command on PATH, <prefix>/bin/tavelune or <prefix>/games/tavelune, that starts the
+# program in the folder of its pictures, and the launcher, the metainfo, the icons and a manual
+# page in the freedesktop places under <prefix>/share.
+option(TAVELUNE_SYSTEM_LAYOUT
+    "Install as a system package: the program in libexec, the pictures in share/games" OFF)
+if(CMAKE_INSTALL_PREFIX_INITIALIZED_TO_DEFAULT AND DEFINED ENV{HOME} AND NOT TAVELUNE_SYSTEM_LAYOUT)
     set(CMAKE_INSTALL_PREFIX "$ENV{HOME}/.local" CACHE PATH "Install prefix" FORCE)
 endif()
 include(GNUInstallDirs)
 
 set(TAVELUNE_APP_ID io.github.tavelune.tavelune)
-set(TAVELUNE_GAME_DIR ${CMAKE_INSTALL_DATADIR}/tavelune)
+if(TAVELUNE_SYSTEM_LAYOUT)
+    set(TAVELUNE_PROGRAM_DIR ${CMAKE_INSTALL_LIBEXECDIR}/tavelune)
+    set(TAVELUNE_PICTURE_DIR ${CMAKE_INSTALL_DATADIR}/games/tavelune)
+    set(TAVELUNE_COMMAND_DIR games)
+else()
+    set(TAVELUNE_PROGRAM_DIR ${CMAKE_INSTALL_DATADIR}/tavelune)
+    set(TAVELUNE_PICTURE_DIR ${TAVELUNE_PROGRAM_DIR})
+    set(TAVELUNE_COMMAND_DIR ${CMAKE_INSTALL_BINDIR})
+endif()
 
-install(TARGETS tavelune RUNTIME DESTINATION ${TAVELUNE_GAME_DIR})
+# Whether the last install was staged (DESTDIR): the manifest lists the paths without it, and
+# scripts/uninstall.sh adds it back so that it never removes the files of the live system.
+install(CODE "file(WRITE [[${PROJECT_BINARY_DIR}/install_destdir.txt]] \"\$ENV{DESTDIR}\")")
+
+install(TARGETS tavelune RUNTIME DESTINATION ${TAVELUNE_PROGRAM_DIR})
 foreach(name 0 1 2 3 4 5 6 7 8 life life2 nolife nolife2)
-    install(FILES pic/${name}.bmp DESTINATION ${TAVELUNE_GAME_DIR}/pic)
+    install(FILES pic/${name}.bmp DESTINATION ${TAVELUNE_PICTURE_DIR}/pic)
 endforeach()
-install(FILES data/icons/tavelune.png DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/48x48/apps)
+foreach(size ${TAVELUNE_ICON_SIZES})
+    install(FILES data/icons/tavelune-${size}.png
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/${size}x${size}/apps RENAME tavelune.png)
+endforeach()
 install(FILES data/icons/tavelune.svg
     DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps)
 install(FILES data/${TAVELUNE_APP_ID}.metainfo.xml DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
 
-# The launcher holds absolute paths, so it is written when the prefix is final: at install time.
+# The manual page, compressed as Debian wants it: at most, and without a time stamp.
+set(manual ${PROJECT_BINARY_DIR}/tavelune.6.gz)
+add_custom_command(OUTPUT ${manual}
+    COMMAND gzip -9 -n -c ${PROJECT_SOURCE_DIR}/data/tavelune.6 > ${manual}
+    DEPENDS data/tavelune.6)
+add_custom_target(manual ALL DEPENDS ${manual})
+install(FILES ${manual} DESTINATION ${CMAKE_INSTALL_MANDIR}/man6)
+
+# The command and the launcher hold absolute paths, so they are written when the prefix is final:
+# at install time.
 install(CODE "
-    set(TAVELUNE_LAUNCHER_TEMPLATE [[${PROJECT_SOURCE_DIR}/data/${TAVELUNE_APP_ID}.desktop.in]])
-    set(TAVELUNE_LAUNCHER [[${PROJECT_BINARY_DIR}/launcher/${TAVELUNE_APP_ID}.desktop]])
-    set(TAVELUNE_GAME_DIR [[${TAVELUNE_GAME_DIR}]])
+    set(TAVELUNE_SOURCE_DIR [[${PROJECT_SOURCE_DIR}]])
+    set(TAVELUNE_OUTPUT_DIR [[${PROJECT_BINARY_DIR}/installed]])
+    set(TAVELUNE_APP_ID [[${TAVELUNE_APP_ID}]])
+    set(TAVELUNE_PROGRAM_DIR [[${TAVELUNE_PROGRAM_DIR}]])
+    set(TAVELUNE_PICTURE_DIR [[${TAVELUNE_PICTURE_DIR}]])
+    set(TAVELUNE_COMMAND_DIR [[${TAVELUNE_COMMAND_DIR}]])
     set(TAVELUNE_APPLICATIONS_DIR [[${CMAKE_INSTALL_DATADIR}/applications]])
+    set(TAVELUNE_SYSTEM_LAYOUT [[${TAVELUNE_SYSTEM_LAYOUT}]])
 ")
 install(SCRIPT cmake/install_launcher.cmake)
+
+if(TAVELUNE_SYSTEM_LAYOUT)
+    include(cmake/package.cmake)
+endif()

@@ -17,7 +17,6 @@ void MainForm::drawLifeSlot(int slot, LifeSlot state) {
            SRCPAINT);
     BitBlt(dc, 0, 0, kIconSize, kIconSize, window.CharPicture[PictureIndex(state)]->hDC(), 0, 0,
            SRCAND);
-    describeLives();
     window.Refresh();
 }
 

@@ -8,10 +8,8 @@ MainForm::MainForm(MainWindow& window, Platform& platform) : ScoreKeeper(platfor
 
 void MainForm::showFace(int position) {
     window.CardImage[position]->SetPicture(window.LoadImage[CardFace[position]]->picture());
-    describeCard(position);
 }
 
 void MainForm::showBack(int position) {
     window.CardImage[position]->SetPicture(window.LoadImage[kBackPicture]->picture());
-    describeCard(position);
 }

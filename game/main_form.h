@@ -42,8 +42,8 @@ private:
     // Draws life slot `slot` in `state` and refreshes the window.
     void drawLifeSlot(int slot, LifeSlot state);
 
-    // The texts a screen reader reads: the fixed ones once, the others as what they tell changes.
+    // The texts a screen reader reads: the fixed ones once, the others from what the window shows
+    // after each change to it.
     void describeWindow();
-    void describeCard(int position);
-    void describeLives();
+    void describeShown();
 };

@@ -1,5 +1,6 @@
 // Start-up and shut-down of the main window.
 #include "game/main_form.h"
+#include "scores/score_location.h"
 #include "ui/main_window.h"
 #include "ui/platform.h"
 
@@ -30,6 +31,7 @@ constexpr LifePictureFile kLifePictures[] = {
 void MainForm::Form_Load() {
     Playing = 0;
     Stage = 0;
+    scoreFile = ChooseScoreFile(platform);
     Load();
     if (!loadPictures()) {
         platform.MsgBox(QStringLiteral("picフォルダの中に指定の絵がありません。"),

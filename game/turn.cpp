@@ -31,8 +31,6 @@ void MainForm::CardImage_Click(int16_t index) {
     if (CardFace[first] == CardFace[index]) {
         CardInPlay[first] = 0;
         CardInPlay[index] = 0;
-        describeCard(first);
-        describeCard(index);
         Score += kPairPoints;
         window.Label2->SetCaption(QString::number(Score));
         ClearChek();

@@ -5,6 +5,7 @@
 
 #include "game/game_state.h"
 
+#include <QByteArray>
 #include <QString>
 #include <cstdint>
 
@@ -21,4 +22,6 @@ public:
     QString ChangeStr(const QString& str);
 
     Platform& platform;
+    // The score file that start-up chose, as the bytes of its path.
+    QByteArray scoreFile;
 };

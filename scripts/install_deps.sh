@@ -1,13 +1,72 @@
 #!/usr/bin/env bash
-# Installs the Debian 12 packages that building, playing and testing need, if any are missing.
+# Installs the Debian 12 packages that are missing: those that building and playing need; with
+# --package also those that making the Debian package needs; with --test those and the ones that
+# only the tests need. Without apt-get (another distribution) it names the packages it would have
+# installed and leaves the rest to CMake, which names what it cannot find.
+# Usage: scripts/install_deps.sh [--package | --test]
 set -euo pipefail
 
-packages=(
-    build-essential cmake ninja-build qt6-base-dev qt6-base-dev-tools fonts-ipaexfont-gothic
-    xvfb xdotool x11-utils imagemagick python3 python3-pil desktop-file-utils appstream
-    libglib2.0-bin libxcb1-dev clang libclang-rt-14-dev valgrind python3-xlib dbus-daemon
-    at-spi2-core python3-pyatspi
+# Building and playing: the compiler, CMake, Ninja, Qt's development packages and a Japanese font.
+play_packages=(
+    build-essential
+    cmake
+    ninja-build
+    pkg-config
+    qt6-base-dev
+    qt6-base-dev-tools
+    libxcb1-dev
+    fonts-ipaexfont-gothic
 )
+
+# Making the Debian package (scripts/package.sh) as well.
+package_packages=(
+    dpkg-dev
+)
+
+# Only the tests.
+test_packages=(
+    xvfb
+    xdotool
+    x11-utils
+    imagemagick
+    python3
+    python3-pil
+    python3-xlib
+    desktop-file-utils
+    appstream
+    libglib2.0-bin
+    clang
+    libclang-rt-14-dev
+    valgrind
+    fontconfig
+    fonts-vlgothic
+    fonts-dejavu-core
+    weston
+    qt6-wayland
+    lintian
+    at-spi2-core
+    dbus-daemon
+    dbus-bin
+    dbus-session-bus-common
+    python3-pyatspi
+    python3-gi
+)
+
+case "${1:-}" in
+"") packages=("${play_packages[@]}") ;;
+--package) packages=("${play_packages[@]}" "${package_packages[@]}") ;;
+--test) packages=("${play_packages[@]}" "${package_packages[@]}" "${test_packages[@]}") ;;
+*)
+    echo "usage: $0 [--package | --test]" >&2
+    exit 2
+    ;;
+esac
+
+if ! command -v apt-get >/dev/null || ! command -v dpkg-query >/dev/null; then
+    echo "install_deps: no apt-get here; these are the Debian 12 packages needed, install their" \
+        "equivalents: ${packages[*]}"
+    exit 0
+fi
 
 missing=()
 for package in "${packages[@]}"; do

@@ -37,7 +37,7 @@ def game_picture(player):
 
 
 def high_score_picture(player):
-    window = player.open_window("highscore", "HighScore")
+    window = player.open_window("high score", "HighScore")
     time.sleep(0.3)  # its first paint
     shot = player.shot_of(window_box(window))
     player.confirm()  # OK holds the focus

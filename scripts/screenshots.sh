@@ -6,7 +6,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 
 if [ $# -eq 0 ]; then
-    scripts/build.sh
+    scripts/build.sh --test
     set -- build/tavelune
 fi
 export TAVELUNE_SOURCE_DIR=$PWD

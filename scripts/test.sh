@@ -1,11 +1,12 @@
 #!/usr/bin/env bash
 # Builds the game and runs every test through CTest: the fast offscreen suite, part of it again
 # under valgrind's memcheck, and the tests of the real program in its own X server; then the fast
-# suite built with clang and the sanitizers, and the score-file fuzzer for a bounded time.
+# suite built with clang and the sanitizers, and the fuzzers of the score file and of the pictures
+# for a bounded time each.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-scripts/build.sh
+scripts/build.sh --test
 ctest --test-dir build --output-on-failure -j "$(nproc)"
 
 # The whole tree again with clang, any warning an error, and with AddressSanitizer (leaks
@@ -16,7 +17,7 @@ cmake -S . -B build-asan -G Ninja -DCMAKE_CXX_COMPILER=clang++ -DTAVELUNE_SANITI
 cmake --build build-asan
 UBSAN_OPTIONS=print_stacktrace=1 ctest --test-dir build-asan -L fast --output-on-failure -j "$(nproc)"
 
-# The fuzzer needs clang and is built on its own, without Qt.
+# The fuzzers need clang and are built on their own, without the game.
 cmake -S . -B build-fuzz -G Ninja -DTAVELUNE_FUZZ=ON -DCMAKE_CXX_COMPILER=clang++ >/dev/null
 cmake --build build-fuzz
 ctest --test-dir build-fuzz --output-on-failure

@@ -122,7 +122,7 @@ void HighScoreFormTest::aFinishedGameShowsInTheNextRun() {
     {
         Module1 = HighScoreTable{};
         GameFixture first;
-        first.platform.appPath = programFolder.path();
+        first.platform.appPath = QFile::encodeName(programFolder.path());
         first.platform.messages.clear();
         first.StartUp();
         QCOMPARE(first.platform.messages.size(), size_t(1));
@@ -135,7 +135,7 @@ void HighScoreFormTest::aFinishedGameShowsInTheNextRun() {
     // The next run starts with an empty table and reads it back from the file.
     Module1 = HighScoreTable{};
     GameFixture next;
-    next.platform.appPath = programFolder.path();
+    next.platform.appPath = QFile::encodeName(programFolder.path());
     next.platform.messages.clear();
     next.StartUp();
     QVERIFY(next.platform.messages.empty());

@@ -12,6 +12,8 @@
 #include <QTemporaryDir>
 #include <QtEndian>
 #include <QtTest>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -269,6 +271,19 @@ void MainWindowTest::damagedPictureEndsStartUp_data() {
                                  << "bit count=7";
     QTest::newRow("pixels said to lie past the end") << "7.bmp"
                                                      << "pixels at=2147483392";
+    // The decoder would read them from the end of the header and run short of the last row.
+    QTest::newRow("pixels said to start inside the header, the file short of them from its end")
+        << "1.bmp"
+        << "pixels inside the header";
+    // None of these may hold up start-up or fill the memory.
+    QTest::newRow("a FIFO") << "0.bmp"
+                            << "fifo";
+    QTest::newRow("a link to /dev/zero") << "8.bmp"
+                                         << "link to /dev/zero";
+    QTest::newRow("a folder") << "life2.bmp"
+                              << "folder";
+    QTest::newRow("a file larger than the bound") << "2.bmp"
+                                                  << "over 64 MiB";
 }
 
 namespace {
@@ -301,8 +316,28 @@ void damage(const PictureFolder& folder, const QString& file, const QString& kin
     const QByteArray original = picture.readAll();
     picture.close();
     QVERIFY(picture.remove());
+    const QByteArray path = QFile::encodeName(folder.path(file));
     if (kind == "missing")
         return;
+    if (kind == "fifo") {
+        QCOMPARE(mkfifo(path.constData(), 0600), 0);
+        return;
+    }
+    if (kind == "link to /dev/zero") {
+        QCOMPARE(symlink("/dev/zero", path.constData()), 0);
+        return;
+    }
+    if (kind == "folder") {
+        QCOMPARE(mkdir(path.constData(), 0700), 0);
+        return;
+    }
+    if (kind == "over 64 MiB") {
+        // A valid header and pixels, padded past the bound with bytes that nothing reads.
+        QVERIFY(picture.open(QIODevice::WriteOnly));
+        QCOMPARE(picture.write(original), qint64(original.size()));
+        QVERIFY(picture.resize((64 << 20) + 1));
+        return;
+    }
     QByteArray content;
     if (kind == "truncated") {
         content = original.left(original.size() / 2);
@@ -317,6 +352,9 @@ void damage(const PictureFolder& folder, const QString& file, const QString& kin
         content = QByteArray::fromHex("424d36000000000000003600000028000000"
                                       "60ea000060ea0000010018000000000000000000");
         content.append(QByteArray(16, '\0'));
+    } else if (kind == "pixels inside the header") {
+        content = patchedHeader(original, "pixels at=50");
+        content.chop(4);
     } else if (kind.contains('=')) {
         content = patchedHeader(original, kind);
         QVERIFY(content != original);

@@ -1,8 +1,10 @@
 // score.dat: what Save writes, what Load reads back, hand-edited and damaged files, and that a
 // save which cannot finish leaves the previous file as it was.
+#include "as_player.h"
 #include "game_fixture.h"
 #include "scores/high_score_table.h"
 #include "scores_fixture.h"
+#include "skip.h"
 #include "table_entries.h"
 
 #include <QDir>
@@ -10,8 +12,14 @@
 #include <QtTest>
 #include <csignal>
 #include <cstring>
+#include <optional>
+#include <sys/mount.h>
+#include <sys/ptrace.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/syscall.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace {
 
@@ -58,6 +66,18 @@ struct FileSizeLimit {
     void (*previousHandler)(int) = nullptr;
 };
 
+// While it lives, a tmpfs with `options` is mounted over `folder`, when the process may mount.
+struct Mount {
+    Mount(const QByteArray& folder, const char* options)
+        : folder(folder), mounted(mount("tmpfs", folder.constData(), "tmpfs", 0, options) == 0) {}
+    ~Mount() {
+        if (mounted)
+            umount2(folder.constData(), MNT_DETACH);
+    }
+    QByteArray folder;
+    bool mounted;
+};
+
 } // namespace
 
 class ScoreFileTest : public QObject {
@@ -76,6 +96,10 @@ private slots:
     void unfinishedSaveKeepsTheOldFile();
     void everyGameOverWritesTheFile_data();
     void everyGameOverWritesTheFile();
+    void writableFileInAReadOnlyFolderIsWrittenInPlace();
+    void saveKeepsOwnerGroupAndMode_data();
+    void saveKeepsOwnerGroupAndMode();
+    void saveKilledBeforeItsRenameLeavesNoFileAfterTheNext();
 };
 
 void ScoreFileTest::saveThenLoadGivesTheTableBack() {
@@ -186,16 +210,26 @@ namespace {
 
 // Paths that no one, root included, can open as score.dat: the rows and how each is laid out.
 void addObstacleRows() {
-    QTest::newRow("the program folder is a file") << "folder is a file";
+    QTest::newRow("the folder of score.dat is a file") << "folder is a file";
     QTest::newRow("score.dat is a folder") << "score.dat is a folder";
+    QTest::newRow("no program folder and no home") << "no place";
+}
+
+// errno of the message that an obstacle gives.
+int causeOf(const QString& obstacle) {
+    return obstacle == "folder is a file"        ? ENOTDIR
+           : obstacle == "score.dat is a folder" ? EISDIR
+                                                 : ENOENT;
 }
 
 void placeObstacle(ScoreFixture& fixture, const QString& obstacle) {
     if (obstacle == "folder is a file") {
         writeFile(scoreFile(fixture), kOldFile);
-        fixture.platform.appPath = scoreFile(fixture);
+        fixture.form.scoreFile = QFile::encodeName(scoreFile(fixture)) + "/score.dat";
     } else if (obstacle == "score.dat is a folder") {
         QVERIFY(QDir(fixture.scoreFolder.path()).mkdir("score.dat"));
+    } else if (obstacle == "no place") {
+        fixture.form.scoreFile.clear();
     }
 }
 
@@ -218,10 +252,8 @@ void ScoreFileTest::unopenableFileGivesTheMessageAndLeavesTheTable() {
     QCOMPARE(fixture.platform.pumps, pumps);
     QCOMPARE(fixture.platform.messages.size(), size_t(1));
     QCOMPARE(fixture.platform.messages[0].title, QString("エラー"));
-    const int cause = obstacle == "none"               ? ENOENT
-                      : obstacle == "folder is a file" ? ENOTDIR
-                                                       : EISDIR;
-    QCOMPARE(fixture.platform.messages[0].text, QString::fromLocal8Bit(std::strerror(cause)));
+    QCOMPARE(fixture.platform.messages[0].text,
+             QString::fromLocal8Bit(std::strerror(causeOf(obstacle))));
 }
 
 void ScoreFileTest::fifoAtThePathDoesNotHoldUpStartUp() {
@@ -244,38 +276,78 @@ void ScoreFileTest::uncreatableFileGivesTheMessageAndKeepsTheTable() {
     placeObstacle(fixture, obstacle);
     const QStringList table = {"3 120 abcdef", "2 30 ghijkl", "0 0", "0 0", "0 0", "0 0"};
     FillTable(table);
+    const QStringList workingFolder = QDir::current().entryList(QDir::AllEntries | QDir::Hidden);
     fixture.form.Save();
     QCOMPARE(TableText(), table);
     QCOMPARE(fixture.platform.messages.size(), size_t(1));
     QCOMPARE(fixture.platform.messages[0].title, QString("エラー"));
-    QVERIFY(!fixture.platform.messages[0].text.isEmpty());
+    QCOMPARE(fixture.platform.messages[0].text,
+             QString::fromLocal8Bit(std::strerror(causeOf(obstacle))));
     if (obstacle == "folder is a file")
         QCOMPARE(readFile(scoreFile(fixture)), kOldFile);
-    else
+    else if (obstacle == "score.dat is a folder")
         QVERIFY(QFileInfo(scoreFile(fixture)).isDir());
+    else
+        QCOMPARE(QDir::current().entryList(QDir::AllEntries | QDir::Hidden), workingFolder);
 }
 
 void ScoreFileTest::unfinishedSaveKeepsTheOldFile_data() {
     QTest::addColumn<QString>("fault");
-    QTest::newRow("the program ends during a pump between two lines") << "end";
-    QTest::newRow("the disk takes only part of the new file") << "full disk";
+    QTest::addColumn<int>("reported"); // errno that the message describes, 0 for none
+    QTest::newRow("the program ends during a pump between two lines") << "end" << 0;
+    QTest::newRow("the disk takes only part of the new file") << "file size limit" << int(EFBIG);
+    QTest::newRow("the disk is full") << "full disk" << int(ENOSPC);
+    QTest::newRow("score.dat is not writable by the player") << "read-only file" << int(EACCES);
+    QTest::newRow("the folder refuses the rename over another user's file")
+        << "sticky folder" << int(EPERM);
 }
 
 void ScoreFileTest::unfinishedSaveKeepsTheOldFile() {
     QFETCH(QString, fault);
+    QFETCH(int, reported);
     ScoreFixture fixture;
+    const QByteArray folder = QFile::encodeName(fixture.scoreFolder.path());
+    // A file system of one page, which the old file fills.
+    std::optional<Mount> disk;
+    if (fault == "full disk") {
+        disk.emplace(folder, "size=4k");
+        if (!disk->mounted)
+            TAVELUNE_SKIP("needs root, to mount a small tmpfs");
+    }
     writeFile(scoreFile(fixture), kOldFile);
     FillTable({"3 120 abcdef", "2 30 ghijkl", "1 10 mnopqr"});
     if (fault == "end") {
         fixture.platform.At(fixture.platform.Now(), [&] { fixture.platform.End(EXIT_SUCCESS); });
         QVERIFY_THROWS_EXCEPTION(ProgramEnded, fixture.form.Save());
-    } else {
+    } else if (fault == "file size limit") {
         const FileSizeLimit limit(20);
+        fixture.form.Save();
+    } else if (fault == "full disk") {
+        fixture.form.Save();
+    } else if (fault == "read-only file") {
+        chmod(folder.constData(), 0777);
+        chmod(fixture.form.scoreFile.constData(), 0444);
+        const AsPlayer player;
+        fixture.form.Save();
+    } else {
+        // The player may write both the folder and the file, but in a sticky folder only the
+        // file's owner may replace it.
+        if (geteuid() != 0)
+            TAVELUNE_SKIP("needs root, to give score.dat to another user than the player");
+        chmod(folder.constData(), 01777);
+        chmod(fixture.form.scoreFile.constData(), 0666);
+        const AsPlayer player;
         fixture.form.Save();
     }
     QCOMPARE(readFile(scoreFile(fixture)), kOldFile);
-    QCOMPARE(QDir(fixture.scoreFolder.path()).entryList(QDir::Files), QStringList{"score.dat"});
-    QVERIFY(fixture.platform.messages.empty());
+    QCOMPARE(QDir(fixture.scoreFolder.path()).entryList(QDir::Files | QDir::Hidden),
+             QStringList{"score.dat"});
+    QCOMPARE(fixture.platform.messages.size(), size_t(reported ? 1 : 0));
+    if (reported) {
+        QCOMPARE(fixture.platform.messages[0].title, QString("エラー"));
+        QCOMPARE(fixture.platform.messages[0].text,
+                 QString::fromLocal8Bit(std::strerror(reported)));
+    }
 }
 
 void ScoreFileTest::everyGameOverWritesTheFile_data() {
@@ -313,6 +385,153 @@ void ScoreFileTest::everyGameOverWritesTheFile() {
     QCOMPARE(fixture.form.Playing, uint8_t(0));
     QCOMPARE(readFile(scoreFile(fixture)), after.replace("%1", Module1.RankPass[0].toLatin1()));
     QVERIFY(fixture.platform.messages.empty());
+}
+
+namespace {
+
+struct stat statusOf(const QByteArray& path) {
+    struct stat status {};
+    stat(path.constData(), &status);
+    return status;
+}
+
+const QStringList kNewTable = {"3 120 abcdef", "2 30 ghijkl"};
+const QByteArray kNewFile = " 3  120 abcdef\r\n 2  30 ghijkl\r\n 0  0 \r\n 0  0 \r\n 0  0 \r\n";
+
+} // namespace
+
+// The folder takes no new file, but the file itself may be written: the whole content goes over
+// the old one, and a longer old file is cut to the new length.
+void ScoreFileTest::writableFileInAReadOnlyFolderIsWrittenInPlace() {
+    ScoreFixture fixture;
+    const QByteArray path = fixture.form.scoreFile;
+    writeFile(scoreFile(fixture), kOldFile + kOldFile);
+    chown(path.constData(), getuid() == 0 ? kNobody : getuid(), getgid());
+    chmod(QFile::encodeName(fixture.scoreFolder.path()).constData(), 0555);
+    const ino_t inode = statusOf(path).st_ino;
+    FillTable(kNewTable);
+    {
+        const AsPlayer player;
+        fixture.form.Save();
+    }
+    chmod(QFile::encodeName(fixture.scoreFolder.path()).constData(), 0700); // to be removed
+    QVERIFY(fixture.platform.messages.empty());
+    QCOMPARE(readFile(scoreFile(fixture)), kNewFile);
+    QCOMPARE(statusOf(path).st_ino, inode);
+    QCOMPARE(QDir(fixture.scoreFolder.path()).entryList(QDir::Files | QDir::Hidden),
+             QStringList{"score.dat"});
+}
+
+void ScoreFileTest::saveKeepsOwnerGroupAndMode_data() {
+    QTest::addColumn<bool>("needsRoot");
+    QTest::addColumn<uint>("owner"); // 0 for the player running the test
+    QTest::addColumn<uint>("group");
+    QTest::addColumn<uint>("mode");
+    QTest::newRow("the player's own file with a narrow mode") << false << 0u << 0u << 0604u;
+    QTest::newRow("a root save of another user's file")
+        << true << uint(kNobody) << uint(kNoGroup) << 0640u;
+    QTest::newRow("a root save of a group-owned file") << true << 0u << uint(kNoGroup) << 0664u;
+    QTest::newRow("a root save of a read-only file") << true << 0u << 0u << 0444u;
+}
+
+void ScoreFileTest::saveKeepsOwnerGroupAndMode() {
+    QFETCH(bool, needsRoot);
+    QFETCH(uint, owner);
+    QFETCH(uint, group);
+    QFETCH(uint, mode);
+    if (needsRoot && geteuid() != 0)
+        TAVELUNE_SKIP("needs root, to save a file that is not the player's to write as it stands");
+    ScoreFixture fixture;
+    const QByteArray path = fixture.form.scoreFile;
+    writeFile(scoreFile(fixture), kOldFile);
+    const uid_t uid = owner ? uid_t(owner) : getuid();
+    const gid_t gid = group ? gid_t(group) : getgid();
+    QCOMPARE(chown(path.constData(), uid, gid), 0);
+    QCOMPARE(chmod(path.constData(), mode_t(mode)), 0);
+    const ino_t inode = statusOf(path).st_ino;
+    FillTable(kNewTable);
+    fixture.form.Save();
+    QVERIFY(fixture.platform.messages.empty());
+    QCOMPARE(readFile(scoreFile(fixture)), kNewFile);
+    const struct stat after = statusOf(path);
+    QVERIFY(after.st_ino != inode); // replaced, not written over
+    QCOMPARE(after.st_uid, uid);
+    QCOMPARE(after.st_gid, gid);
+    QCOMPARE(after.st_mode & 07777, mode_t(mode));
+}
+
+// A save killed when its new file is in the folder but not yet renamed over score.dat: the old
+// file stays whole, and the next save takes away what the killed one left. Files that only look
+// like the game's own are left alone.
+void ScoreFileTest::saveKilledBeforeItsRenameLeavesNoFileAfterTheNext() {
+    ScoreFixture fixture;
+    QDir folder(fixture.scoreFolder.path());
+    writeFile(scoreFile(fixture), kOldFile);
+    QStringList foreign = {".score.dat.1", "score.dat.Ab12Cd", ".score.dat.new"};
+    for (const QString& name : foreign)
+        writeFile(folder.filePath(name), "not the game's");
+    // Named as the game names its new files, but with a second link, or another user's.
+    const auto likeTheGames = [&](const QString& draft, uid_t owner) {
+        writeFile(folder.filePath(draft), "not the game's");
+        const QByteArray path = QFile::encodeName(folder.filePath(draft));
+        QCOMPARE(chown(path.constData(), owner, getgid()), 0);
+        const QString name = ".score.dat." + QString::number(statusOf(path).st_ino);
+        QVERIFY(folder.rename(draft, name));
+        foreign << name;
+    };
+    likeTheGames("linked", getuid());
+    QCOMPARE(link(QFile::encodeName(folder.filePath(foreign.last())).constData(),
+                  QFile::encodeName(folder.filePath("a second link")).constData()),
+             0);
+    foreign << "a second link";
+    if (geteuid() == 0)
+        likeTheGames("nobody's", kNobody);
+    FillTable(kNewTable);
+
+    const pid_t child = fork();
+    if (child == 0) {
+        ptrace(PTRACE_TRACEME, 0, nullptr, nullptr);
+        raise(SIGSTOP);
+        fixture.form.Save();
+        _exit(0);
+    }
+    int status = 0;
+    waitpid(child, &status, 0);
+    if (!WIFSTOPPED(status) ||
+        ptrace(PTRACE_SETOPTIONS, child, nullptr, PTRACE_O_TRACESYSGOOD | PTRACE_O_EXITKILL) != 0) {
+        kill(child, SIGKILL);
+        waitpid(child, &status, 0);
+        TAVELUNE_SKIP("the system does not let the test trace its child");
+    }
+    // Runs the child from system call to system call and kills it on entry to the rename.
+    bool killed = false;
+    int signal = 0;
+    while (!killed && ptrace(PTRACE_SYSCALL, child, nullptr, signal) == 0 &&
+           waitpid(child, &status, 0) == child && WIFSTOPPED(status)) {
+        signal = WSTOPSIG(status) == (SIGTRAP | 0x80) ? 0 : WSTOPSIG(status);
+        __ptrace_syscall_info call{};
+        if (signal == 0 && ptrace(PTRACE_GET_SYSCALL_INFO, child, sizeof call, &call) > 0 &&
+            call.op == PTRACE_SYSCALL_INFO_ENTRY &&
+            (call.entry.nr == SYS_rename || call.entry.nr == SYS_renameat ||
+             call.entry.nr == SYS_renameat2)) {
+            kill(child, SIGKILL);
+            waitpid(child, &status, 0);
+            killed = true;
+        }
+    }
+    QVERIFY(killed);
+    QCOMPARE(readFile(scoreFile(fixture)), kOldFile);
+    const QStringList leftovers = folder.entryList(QDir::Files | QDir::Hidden);
+    QCOMPARE(leftovers.size(), foreign.size() + 2); // score.dat and the killed save's new file
+
+    fixture.form.Save();
+    QVERIFY(fixture.platform.messages.empty());
+    QCOMPARE(readFile(scoreFile(fixture)), kNewFile);
+    QStringList kept = foreign + QStringList{"score.dat"};
+    kept.sort();
+    QCOMPARE(folder.entryList(QDir::Files | QDir::Hidden, QDir::Name), kept);
+    for (const QString& name : foreign)
+        QCOMPARE(readFile(folder.filePath(name)), QByteArray("not the game's"));
 }
 
 QTEST_MAIN(ScoreFileTest)

@@ -9,22 +9,13 @@
 namespace {
 
 // The real platform, counting the sleeps a wait takes.
-class CountingPlatform final : public Platform {
+class CountingPlatform final : public QtPlatform {
 public:
-    uint32_t timeGetTime() override { return real.timeGetTime(); }
     void Sleep(uint32_t ms) override {
         ++sleeps;
-        real.Sleep(ms);
+        QtPlatform::Sleep(ms);
     }
-    void DoEvents() override { real.DoEvents(); }
-    void MsgBox(const QString& text, const QString& title) override { real.MsgBox(text, title); }
-    void ShowModal(QDialog& dialog) override { real.ShowModal(dialog); }
-    [[noreturn]] void End(int exitStatus) override { real.End(exitStatus); }
-    QString AppPath() override { return real.AppPath(); }
-    void Randomize() override { real.Randomize(); }
-    double Rnd() override { return real.Rnd(); }
 
-    QtPlatform real;
     int sleeps = 0;
 };
 

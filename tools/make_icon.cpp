@@ -1,6 +1,6 @@
-// Draws the program's icon, a face card half hidden behind the card back, and writes it twice from
-// the same shapes: tavelune.png (48 × 48, the window icon and the installed bitmap icon) and
-// tavelune.svg (the scalable icon).
+// Draws the program's icon, a face card half hidden behind the card back, from one set of shapes
+// laid out on a 48 × 48 grid: tavelune-N.png at each size N that desktops ask for (the window icon
+// and the installed bitmap icons) and tavelune.svg (the scalable icon).
 // Usage: make_icon [output-folder]   (default "data/icons")
 
 #include "card_art.h"
@@ -17,6 +17,7 @@
 namespace {
 
 constexpr int IconSize = 48;
+constexpr int BitmapSizes[] = {16, 24, 32, 48, 64, 128, 256};
 constexpr qreal CardWidth = 25;
 constexpr qreal CardHeight = 30;
 
@@ -72,11 +73,12 @@ std::vector<Shape> icon() {
     return shapes;
 }
 
-QImage render(const std::vector<Shape>& shapes) {
-    QImage image(IconSize, IconSize, QImage::Format_ARGB32_Premultiplied);
+QImage render(const std::vector<Shape>& shapes, int size) {
+    QImage image(size, size, QImage::Format_ARGB32_Premultiplied);
     image.fill(Qt::transparent);
     QPainter painter(&image);
     painter.setRenderHint(QPainter::Antialiasing);
+    painter.scale(qreal(size) / IconSize, qreal(size) / IconSize);
     for (const Shape& shape : shapes) {
         QPen pen(shape.stroke, shape.strokeWidth);
         pen.setJoinStyle(Qt::RoundJoin);
@@ -168,10 +170,12 @@ int main(int argc, char* argv[]) {
     }
 
     const std::vector<Shape> shapes = icon();
-    const QString png = dir.filePath(QStringLiteral("tavelune.png"));
+    bool ok = true;
+    for (const int size : BitmapSizes) {
+        const QString png = dir.filePath(QStringLiteral("tavelune-%1.png").arg(size));
+        ok &= written(render(shapes, size).save(png, "PNG"), png);
+    }
     const QString scalable = dir.filePath(QStringLiteral("tavelune.svg"));
-    // Both files are written even when the first fails.
-    const bool pngWritten = written(render(shapes).save(png, "PNG"), png);
-    const bool svgWritten = written(writeText(scalable, svg(shapes)), scalable);
-    return pngWritten && svgWritten ? 0 : 1;
+    ok &= written(writeText(scalable, svg(shapes)), scalable);
+    return ok ? 0 : 1;
 }

@@ -1,11 +1,12 @@
 // Draws the game's bitmaps and writes them as 24-bit BMP files:
-//   0.bmp .. 7.bmp   card faces, each a distinct shape in a distinct colour
+//   0.bmp .. 7.bmp   card faces, each in the colour and shape that game/faces.h gives it
 //   8.bmp            card back
 //   life.bmp, nolife.bmp    life icons (figure on white)
 //   life2.bmp, nolife2.bmp  their masks (white figure on black)
 // Usage: make_pictures [output-folder]   (default "pic")
 
 #include "card_art.h"
+#include "game/faces.h"
 
 #include <QDir>
 #include <QGuiApplication>
@@ -15,7 +16,6 @@
 #include <QPolygonF>
 #include <QTextStream>
 #include <QtMath>
-#include <array>
 #include <functional>
 
 namespace {
@@ -50,74 +50,104 @@ void drawCardFrame(QPainter& painter, const QColor& fill, const QColor& border) 
     painter.drawRoundedRect(cardRect(), 13, 13);
 }
 
-struct Face {
+// What the colour and shape words of the faces' table draw. The table says which face number
+// is which; these say what each word looks like.
+struct Paint {
+    const char* colour;
     QColor fill;
     QColor outline;
-    std::function<QPainterPath(const QPointF& centre)> shape;
 };
 
-// Eight silhouettes that differ even without colour, with hues and lightness spread out as well.
-std::array<Face, 8> faces() {
-    return {{
-        {QColor(0xd6, 0x28, 0x28), QColor(0x6e, 0x10, 0x10),
-         [](const QPointF& c) {
-             QPainterPath path;
-             path.addEllipse(c, 45, 45);
-             return path;
-         }},
-        {QColor(0x1a, 0x44, 0xb8), QColor(0x0c, 0x1f, 0x5a),
-         [](const QPointF& c) {
-             QPainterPath path;
-             path.addRect(QRectF(c.x() - 38, c.y() - 38, 76, 76));
-             return path;
-         }},
-        {QColor(0xf5, 0xc8, 0x10), QColor(0x7a, 0x5c, 0x00),
-         [](const QPointF& c) {
-             // Equilateral, centred on its centroid.
-             const qreal side = 100;
-             const qreal height = side * qSqrt(3.0) / 2;
-             return polygonPath({c + QPointF(0, -height * 2 / 3), c + QPointF(side / 2, height / 3),
-                                 c + QPointF(-side / 2, height / 3)});
-         }},
-        {QColor(0x2e, 0xa0, 0x3c), QColor(0x0e, 0x4a, 0x16),
-         [](const QPointF& c) {
-             return polygonPath({c + QPointF(0, -56), c + QPointF(39, 0), c + QPointF(0, 56),
-                                 c + QPointF(-39, 0)});
-         }},
-        {QColor(0xf2, 0x84, 0x1a), QColor(0x80, 0x3c, 0x00),
-         [](const QPointF& c) { return starPath(c + QPointF(0, 4), 54, 23, 5); }},
-        {QColor(0xe8, 0x4f, 0xa8), QColor(0x78, 0x12, 0x4e),
-         [](const QPointF& c) { return heartPath(QRectF(c.x() - 48, c.y() - 43, 96, 88)); }},
-        {QColor(0x5c, 0xd4, 0xe6), QColor(0x0c, 0x5a, 0x66),
-         [](const QPointF& c) {
-             QPainterPath disc;
-             disc.addEllipse(c, 47, 47);
-             QPainterPath bite;
-             bite.addEllipse(c + QPointF(24, -13), 38, 38);
-             return disc.subtracted(bite);
-         }},
-        {QColor(0x56, 0x20, 0x80), QColor(0x24, 0x08, 0x38),
-         [](const QPointF& c) {
-             const qreal a = 46; // arm reach from the centre
-             const qreal h = 16; // half the arm thickness
-             return polygonPath({c + QPointF(-h, -a), c + QPointF(h, -a), c + QPointF(h, -h),
-                                 c + QPointF(a, -h), c + QPointF(a, h), c + QPointF(h, h),
-                                 c + QPointF(h, a), c + QPointF(-h, a), c + QPointF(-h, h),
-                                 c + QPointF(-a, h), c + QPointF(-a, -h), c + QPointF(-h, -h)});
-         }},
-    }};
+const Paint kPaints[] = {
+    {"赤い", QColor(0xd6, 0x28, 0x28), QColor(0x6e, 0x10, 0x10)},
+    {"青い", QColor(0x1a, 0x44, 0xb8), QColor(0x0c, 0x1f, 0x5a)},
+    {"黄色い", QColor(0xf5, 0xc8, 0x10), QColor(0x7a, 0x5c, 0x00)},
+    {"緑の", QColor(0x2e, 0xa0, 0x3c), QColor(0x0e, 0x4a, 0x16)},
+    {"オレンジの", QColor(0xf2, 0x84, 0x1a), QColor(0x80, 0x3c, 0x00)},
+    {"ピンクの", QColor(0xe8, 0x4f, 0xa8), QColor(0x78, 0x12, 0x4e)},
+    {"水色の", QColor(0x5c, 0xd4, 0xe6), QColor(0x0c, 0x5a, 0x66)},
+    {"紫の", QColor(0x56, 0x20, 0x80), QColor(0x24, 0x08, 0x38)},
+};
+
+struct Shape {
+    const char* shape;
+    std::function<QPainterPath(const QPointF& centre)> path;
+};
+
+// Eight silhouettes that differ even without colour.
+const Shape kShapes[] = {
+    {"丸",
+     [](const QPointF& c) {
+         QPainterPath path;
+         path.addEllipse(c, 45, 45);
+         return path;
+     }},
+    {"四角",
+     [](const QPointF& c) {
+         QPainterPath path;
+         path.addRect(QRectF(c.x() - 38, c.y() - 38, 76, 76));
+         return path;
+     }},
+    {"三角",
+     [](const QPointF& c) {
+         // Equilateral, centred on its centroid.
+         const qreal side = 100;
+         const qreal height = side * qSqrt(3.0) / 2;
+         return polygonPath({c + QPointF(0, -height * 2 / 3), c + QPointF(side / 2, height / 3),
+                             c + QPointF(-side / 2, height / 3)});
+     }},
+    {"ひし形",
+     [](const QPointF& c) {
+         return polygonPath(
+             {c + QPointF(0, -56), c + QPointF(39, 0), c + QPointF(0, 56), c + QPointF(-39, 0)});
+     }},
+    {"星", [](const QPointF& c) { return starPath(c + QPointF(0, 4), 54, 23, 5); }},
+    {"ハート", [](const QPointF& c) { return heartPath(QRectF(c.x() - 48, c.y() - 43, 96, 88)); }},
+    {"三日月",
+     [](const QPointF& c) {
+         QPainterPath disc;
+         disc.addEllipse(c, 47, 47);
+         QPainterPath bite;
+         bite.addEllipse(c + QPointF(24, -13), 38, 38);
+         return disc.subtracted(bite);
+     }},
+    {"十字",
+     [](const QPointF& c) {
+         const qreal a = 46; // arm reach from the centre
+         const qreal h = 16; // half the arm thickness
+         return polygonPath({c + QPointF(-h, -a), c + QPointF(h, -a), c + QPointF(h, -h),
+                             c + QPointF(a, -h), c + QPointF(a, h), c + QPointF(h, h),
+                             c + QPointF(h, a), c + QPointF(-h, a), c + QPointF(-h, h),
+                             c + QPointF(-a, h), c + QPointF(-a, -h), c + QPointF(-h, -h)});
+     }},
+};
+
+template <typename Entry, std::size_t N>
+const Entry* findWord(const Entry (&entries)[N], const char* Entry::*key, const char* word) {
+    for (const Entry& entry : entries)
+        if (qstrcmp(entry.*key, word) == 0)
+            return &entry;
+    return nullptr;
 }
 
-QImage drawFace(const Face& face) {
+// Face `kind` drawn in its colour and shape, or a null image when the tool has no paint or shape
+// for one of its words.
+QImage drawFace(const FaceKind& kind) {
+    const Paint* paint = findWord(kPaints, &Paint::colour, kind.colour);
+    const Shape* shape = findWord(kShapes, &Shape::shape, kind.shape);
+    if (!paint || !shape) {
+        QTextStream(stderr) << "make_pictures: nothing draws " << kind.colour << kind.shape << "\n";
+        return QImage();
+    }
     QImage image = newImage(CardWidth, CardHeight, CornerColor);
     QPainter painter(&image);
     painter.setRenderHint(QPainter::Antialiasing);
     drawCardFrame(painter, FaceColor, FaceBorderColor);
-    QPen outline(face.outline, FigureOutlineWidth);
+    QPen outline(paint->outline, FigureOutlineWidth);
     outline.setJoinStyle(Qt::RoundJoin);
     painter.setPen(outline);
-    painter.setBrush(face.fill);
-    painter.drawPath(face.shape(cardRect().center()));
+    painter.setBrush(paint->fill);
+    painter.drawPath(shape->path(cardRect().center()));
     return image;
 }
 
@@ -194,12 +224,14 @@ IconPair drawIcon(const QPainterPath& silhouette, const QColor& rim, const QColo
 
 const QRectF IconHeartBox(1, 2, 18, 17);
 
-// A red heart with a dark rim and a small highlight on the left lobe.
+// A coral-red heart with a pale rim and a small highlight on the left lobe. Fill and rim are light
+// enough to stand out from the dark felt of the slots for normal vision and for red-green colour
+// blindness alike, where the grey of a lost heart stays apart from them in hue.
 IconPair drawLife() {
     IconPair pair =
-        drawIcon(heartPath(IconHeartBox), QColor(0x70, 0x08, 0x10), QColor(0xe0, 0x18, 0x2a));
+        drawIcon(heartPath(IconHeartBox), QColor(0xff, 0xc8, 0xa8), QColor(0xff, 0x90, 0x70));
     QPainter painter(&pair.icon);
-    painter.fillRect(4, 5, 2, 3, QColor(0xff, 0x9a, 0xa0));
+    painter.fillRect(4, 5, 2, 3, QColor(0xff, 0xf0, 0xe0));
     return pair;
 }
 
@@ -212,6 +244,8 @@ IconPair drawNoLife() {
 }
 
 bool save(const QImage& image, const QDir& dir, const QString& name) {
+    if (image.isNull())
+        return false;
     const QString path = dir.filePath(name);
     if (image.save(path, "BMP"))
         return true;
@@ -235,9 +269,8 @@ int main(int argc, char* argv[]) {
     }
 
     bool ok = true;
-    const auto allFaces = faces();
-    for (int i = 0; i < int(allFaces.size()); ++i)
-        ok &= save(drawFace(allFaces[i]), dir, QStringLiteral("%1.bmp").arg(i));
+    for (int n = 0; n < kFaces; ++n)
+        ok &= save(drawFace(kFaceKinds[n]), dir, QStringLiteral("%1.bmp").arg(n));
     ok &= save(drawBack(), dir, QStringLiteral("8.bmp"));
     const IconPair life = drawLife();
     ok &= save(life.icon, dir, QStringLiteral("life.bmp"));

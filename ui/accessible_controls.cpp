@@ -1,23 +1,119 @@
 #include "ui/accessible_controls.h"
 
+#include "ui/main_window.h"
+
 #include <QAccessibleWidget>
-#include <QWidget>
+#include <QPointer>
+#include <algorithm>
 
 namespace {
 
-class AccessibleControl : public QAccessibleWidget {
+// A card: a button whose press goes the way of a click. The click is queued, as a mouse click
+// arrives from the event queue, so the caller gets its answer at once even when the turn then
+// waits, and a press made during a wait reaches the card handler inside that wait's pump.
+class AccessibleCard : public QAccessibleWidget {
 public:
-    using QAccessibleWidget::QAccessibleWidget;
+    explicit AccessibleCard(ImageControl* card) : QAccessibleWidget(card, QAccessible::Button) {}
+
+    QStringList actionNames() const override {
+        return QStringList(pressAction()) + QAccessibleWidget::actionNames();
+    }
+
+    void doAction(const QString& actionName) override {
+        if (actionName != pressAction()) {
+            QAccessibleWidget::doAction(actionName);
+            return;
+        }
+        QMetaObject::invokeMethod(static_cast<ImageControl*>(widget()), &ImageControl::Click,
+                                  Qt::QueuedConnection);
+    }
+};
+
+// The seven life slots read as one object with the lives left; it has no widget of its own and
+// covers the slots on the screen.
+class AccessibleLifeGauge : public QAccessibleInterface {
+public:
+    explicit AccessibleLifeGauge(MainWindow* window) : window_(window) {}
+
+    bool isValid() const override { return window_ && window_->centralWidget(); }
+    QObject* object() const override { return nullptr; }
+    QWindow* window() const override { return window_ ? window_->windowHandle() : nullptr; }
+    QAccessibleInterface* parent() const override {
+        return isValid() ? QAccessible::queryAccessibleInterface(window_->centralWidget())
+                         : nullptr;
+    }
+    QAccessibleInterface* child(int) const override { return nullptr; }
+    QAccessibleInterface* childAt(int, int) const override { return nullptr; }
+    int childCount() const override { return 0; }
+    int indexOfChild(const QAccessibleInterface*) const override { return -1; }
+    QString text(QAccessible::Text t) const override {
+        return t == QAccessible::Name && window_ ? window_->LifeGaugeName() : QString();
+    }
+    void setText(QAccessible::Text, const QString&) override {}
+    QAccessible::Role role() const override { return QAccessible::Graphic; }
 
     QAccessible::State state() const override {
-        QAccessible::State state = QAccessibleWidget::state();
-        const QWidget* parent = widget()->parentWidget();
-        if (parent && !parent->rect().intersects(widget()->geometry())) {
+        QAccessible::State state;
+        if (!isValid() || !window_->centralWidget()->isVisible()) {
             state.invisible = true;
             state.offscreen = true;
         }
         return state;
     }
+
+    QRect rect() const override {
+        QRect gauge;
+        if (window_)
+            for (const PictureBox* slot : window_->LifePicture)
+                gauge |= QRect(slot->mapToGlobal(QPoint(0, 0)), slot->size());
+        return gauge;
+    }
+
+private:
+    QPointer<MainWindow> window_;
+};
+
+// The main window's client area: its children as a screen reader should meet them. The picture
+// stores lie outside the area and are left out; the life slots are replaced by the one gauge.
+class AccessibleClientArea : public QAccessibleWidget {
+public:
+    AccessibleClientArea(QWidget* area, MainWindow* window)
+        : QAccessibleWidget(area, QAccessible::Client), window_(window),
+          gauge_(new AccessibleLifeGauge(window)),
+          gaugeId_(QAccessible::registerAccessibleInterface(gauge_)) {}
+    ~AccessibleClientArea() override { QAccessible::deleteAccessibleInterface(gaugeId_); }
+
+    QAccessibleInterface* gauge() const { return gauge_; }
+
+    int childCount() const override { return int(children().size()); }
+    QAccessibleInterface* child(int index) const override { return children().value(index); }
+    int indexOfChild(const QAccessibleInterface* child) const override {
+        return int(children().indexOf(const_cast<QAccessibleInterface*>(child)));
+    }
+
+private:
+    QList<QAccessibleInterface*> children() const {
+        QList<QAccessibleInterface*> list;
+        for (QObject* object : widget()->children()) {
+            auto* control = qobject_cast<QWidget*>(object);
+            if (!control || control->isWindow() ||
+                !widget()->rect().intersects(control->geometry()))
+                continue;
+            const auto& lifeSlots = window_->LifePicture;
+            if (std::find(lifeSlots.begin(), lifeSlots.end(), control) != lifeSlots.end()) {
+                if (control == lifeSlots.front())
+                    list << gauge_;
+                continue;
+            }
+            if (QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(control))
+                list << iface;
+        }
+        return list;
+    }
+
+    MainWindow* window_;
+    AccessibleLifeGauge* gauge_;
+    QAccessible::Id gaugeId_;
 };
 
 QAccessibleInterface* controlInterface(const QString& className, QObject* object) {
@@ -25,9 +121,12 @@ QAccessibleInterface* controlInterface(const QString& className, QObject* object
         return nullptr;
     auto* widget = static_cast<QWidget*>(object);
     if (className == QLatin1String("ImageControl"))
-        return new AccessibleControl(widget, QAccessible::Button);
+        return new AccessibleCard(static_cast<ImageControl*>(widget));
     if (className == QLatin1String("PictureBox"))
-        return new AccessibleControl(widget, QAccessible::Graphic);
+        return new QAccessibleWidget(widget, QAccessible::Graphic);
+    if (auto* window = qobject_cast<MainWindow*>(widget->parentWidget());
+        window && className == QLatin1String("ClientArea"))
+        return new AccessibleClientArea(widget, window);
     return nullptr;
 }
 
@@ -39,4 +138,13 @@ void InstallAccessibleControls() {
         return;
     QAccessible::installFactory(controlInterface);
     installed = true;
+}
+
+void AnnounceLifeGaugeName(MainWindow& window) {
+    auto* area = dynamic_cast<AccessibleClientArea*>(
+        QAccessible::queryAccessibleInterface(window.centralWidget()));
+    if (!area)
+        return;
+    QAccessibleEvent event(area->gauge(), QAccessible::NameChanged);
+    QAccessible::updateAccessibility(&event);
 }

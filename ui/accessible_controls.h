@@ -1,7 +1,12 @@
-// What assistive technology is told of the game's own controls: a card image is a button, a
-// picture box a graphic, and a control that lies outside its window's visible area, as the
-// picture stores do, is reported invisible.
+// What assistive technology is told of the game's own controls: a card image is a button that can
+// be pressed, a picture box a graphic, the seven life slots one gauge, and the picture stores
+// below the visible client area are no part of the tree.
 #pragma once
 
-// Installs the accessible interfaces of ImageControl and PictureBox; later calls do nothing.
+class MainWindow;
+
+// Installs the accessible interfaces of the main window's controls; later calls do nothing.
 void InstallAccessibleControls();
+
+// Tells assistive technology that the life gauge of `window` reads another name.
+void AnnounceLifeGaugeName(MainWindow& window);

@@ -1,5 +1,5 @@
 // An image control: shows an assigned picture, stretched to the control's size, and reports
-// clicks.
+// clicks. With the keyboard focus, Space and Return are clicks too.
 #pragma once
 
 #include "ui/picture.h"
@@ -16,10 +16,13 @@ public:
 
 signals:
     void Click();
+    // The control shows another picture.
+    void PictureChanged();
 
 protected:
     void paintEvent(QPaintEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     Picture picture_;

@@ -1,6 +1,7 @@
 #include "ui/main_window.h"
 
 #include "ui/accessible_controls.h"
+#include "ui/focus_ring.h"
 #include "ui/twips.h"
 
 #include <QCloseEvent>
@@ -19,7 +20,8 @@ MainWindow::MainWindow() {
                    Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                    Qt::WindowCloseButtonHint);
 
-    auto* client = new QWidget(this);
+    client_ = new ClientArea(this);
+    QWidget* client = client_;
     client->setFixedSize(kClientWidth, kClientHeight);
     client->setAutoFillBackground(true);
     QPalette palette = client->palette();
@@ -32,6 +34,7 @@ MainWindow::MainWindow() {
     createPictureStores(client);
     createLabels(client);
     createMenu();
+    setUpKeyboard();
     layout()->setSizeConstraint(QLayout::SetFixedSize);
 }
 
@@ -39,7 +42,9 @@ void MainWindow::createBoard(QWidget* client) {
     for (int i = 0; i < int(CardImage.size()); ++i) {
         CardImage[i] = new ImageControl(client);
         CardImage[i]->setGeometry(TwipsRect(120 + 840 * (i % 4), 240 + 840 * (i / 4), 615, 735));
+        CardImage[i]->setFocusPolicy(Qt::StrongFocus);
         connect(CardImage[i], &ImageControl::Click, this, [this, i] { emit CardImageClick(i); });
+        connect(CardImage[i], &ImageControl::PictureChanged, this, &MainWindow::noteDisplayChange);
     }
     for (int i = 0; i < int(LifePicture.size()); ++i)
         LifePicture[i] = new PictureBox(client, TwipsRect(120 + 480 * i, 3720, 375, 375), kFelt);
@@ -81,12 +86,37 @@ void MainWindow::createMenu() {
             continue;
         }
         mnuMenuItem[i] = mnuMenu->addAction(captions[i]);
-        connect(mnuMenuItem[i], &QAction::triggered, this, [this, i] { emit mnuMenuItemClick(i); });
+        // A command that returns, Start or High score, leaves the focus on the board.
+        connect(mnuMenuItem[i], &QAction::triggered, this, [this, i] {
+            emit mnuMenuItemClick(i);
+            focusBoard();
+        });
     }
 }
 
 void MainWindow::Refresh() {
     repaint();
+    noteDisplayChange();
+}
+
+void MainWindow::noteDisplayChange() {
+    if (displayChangePending_)
+        return;
+    displayChangePending_ = true;
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            displayChangePending_ = false;
+            emit DisplayChanged();
+        },
+        Qt::QueuedConnection);
+}
+
+void MainWindow::SetLifeGaugeName(const QString& name) {
+    if (name == lifeGaugeName_)
+        return;
+    lifeGaugeName_ = name;
+    AnnounceLifeGaugeName(*this);
 }
 
 void MainWindow::closeEvent(QCloseEvent* event) {

@@ -9,6 +9,7 @@
 #include <QMainWindow>
 #include <array>
 
+class ClientArea;
 class QAction;
 class QMenu;
 
@@ -22,6 +23,10 @@ public:
 
     // Repaints the whole window now, without waiting for the event loop.
     void Refresh();
+
+    // What the seven life slots read, as one object, to assistive technology.
+    QString LifeGaugeName() const { return lifeGaugeName_; }
+    void SetLifeGaugeName(const QString& name);
 
     std::array<ImageControl*, 16> CardImage{};
     std::array<ImageControl*, 9> LoadImage{};
@@ -40,13 +45,33 @@ signals:
     void CardImageClick(int index);
     void mnuMenuItemClick(int index);
     void Unload();
+    // What the board or the gauge shows has changed: sent once for any number of changes, from
+    // the next pump of events, when they reach the screen.
+    void DisplayChanged();
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    bool focusNextPrevChild(bool next) override;
 
 private:
     void createBoard(QWidget* client);
     void createPictureStores(QWidget* client);
     void createLabels(QWidget* client);
     void createMenu();
+    void noteDisplayChange();
+
+    QString lifeGaugeName_;
+    bool displayChangePending_ = false;
+
+    // Keyboard play: the board is one focus group, ringed while the keyboard is in use.
+    void setUpKeyboard();
+    void focusBoard();
+    void showFocusRing();
+    int cardIndex(const QObject* object) const;
+
+    ClientArea* client_ = nullptr;
+    int focusCard_ = 0;          // the card the board's focus is on, or goes back to
+    bool keyboardInUse_ = false; // since the last key press and until a mouse click
 };

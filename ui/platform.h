@@ -4,6 +4,7 @@
 // whose random draws a test chooses.
 #pragma once
 
+#include <QByteArray>
 #include <QString>
 #include <cstdint>
 
@@ -26,9 +27,12 @@ public:
     // Ends the program at once with `exitStatus` (EXIT_SUCCESS or EXIT_FAILURE): no code after
     // the call runs, nothing is saved.
     [[noreturn]] virtual void End(int exitStatus) = 0;
-    // The folder that holds the program's executable file, without a trailing separator
-    // unless it is the root.
-    virtual QString AppPath() = 0;
+    // The folder that holds the program's executable file, as the bytes of its path (which need
+    // not be text in any encoding), without a trailing separator unless it is the root; empty
+    // when the system cannot tell it.
+    virtual QByteArray AppPath() = 0;
+    // The value of environment variable `name`; empty when it is unset.
+    virtual QByteArray Environment(const char* name) = 0;
 
     // The process's one pseudo-random generator: Randomize reseeds it from the system clock, Rnd
     // gives its next number, uniform in [0, 1).

@@ -5,6 +5,7 @@
 #include <QMessageBox>
 #include <cstdlib>
 #include <ctime>
+#include <unistd.h>
 
 uint32_t QtPlatform::timeGetTime() {
     timespec now{};
@@ -39,8 +40,28 @@ void QtPlatform::End(int exitStatus) {
     std::_Exit(exitStatus);
 }
 
-QString QtPlatform::AppPath() {
-    return QCoreApplication::applicationDirPath();
+// Read from the link the kernel keeps, as bytes: a folder named in another encoding than the
+// locale's stays the folder it is. A path the kernel cannot give (longer than a page) is unknown.
+QByteArray QtPlatform::AppPath() {
+    QByteArray path(256, '\0');
+    for (;;) {
+        const ssize_t length = readlink("/proc/self/exe", path.data(), size_t(path.size()));
+        if (length < 0)
+            return {};
+        if (length < path.size()) {
+            path.truncate(length);
+            break;
+        }
+        path.resize(path.size() * 2);
+    }
+    const qsizetype slash = path.lastIndexOf('/');
+    if (slash < 0)
+        return {};
+    return slash == 0 ? QByteArray("/") : path.left(slash);
+}
+
+QByteArray QtPlatform::Environment(const char* name) {
+    return qgetenv(name);
 }
 
 void QtPlatform::Randomize() {

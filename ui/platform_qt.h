@@ -5,7 +5,7 @@
 #include "ui/platform.h"
 #include "ui/random.h"
 
-class QtPlatform final : public Platform {
+class QtPlatform : public Platform {
 public:
     uint32_t timeGetTime() override;
     void Sleep(uint32_t ms) override;
@@ -13,7 +13,8 @@ public:
     void MsgBox(const QString& text, const QString& title) override;
     void ShowModal(QDialog& dialog) override;
     [[noreturn]] void End(int exitStatus) override;
-    QString AppPath() override;
+    QByteArray AppPath() override;
+    QByteArray Environment(const char* name) override;
     void Randomize() override;
     double Rnd() override;
 

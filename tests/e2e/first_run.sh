@@ -4,12 +4,6 @@
 # not create the file.
 source "$(dirname "$0")/lib.sh"
 
-fail() {
-    echo "FAIL: $*" >&2
-    echo "screenshots: $E2E_ARTIFACTS" >&2
-    exit 1
-}
-
 e2e_setup "$1"
 e2e_launch_game
 for _ in $(seq 200); do

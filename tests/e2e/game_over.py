@@ -4,16 +4,14 @@ shown, each twice, and score.dat beside the program holds stage 1 and the score 
 usage: game_over.py ... SCORE_FILE
 """
 import collections
-import re
 
 import screen
-from file_snapshot import FileSnapshot
+from file_snapshot import FileSnapshot, expect_only_result
 from memory_player import LIVES, MemoryPlayer
 from player import Failure, run
 
 PAIRS = 2
 POINTS_PER_PAIR = 10
-EMPTY_ENTRY = b" 0  0 \r\n"
 
 
 def scenario(player, score_path):
@@ -40,11 +38,7 @@ def scenario(player, score_path):
         raise Failure(f"the gauge at game over shows {player.gauge(shot)}")
 
     score = POINTS_PER_PAIR * memory.pairs
-    written = FileSnapshot(score_path).content
-    expected = re.compile(rb" 1  %d [a-z]{6}\r\n(%s){4}" % (score, re.escape(EMPTY_ENTRY)))
-    if not expected.fullmatch(written):
-        raise Failure(f"after a game over at stage 1 with {score} points score.dat holds "
-                      f"{written!r}")
+    written = expect_only_result(score_path, 1, score)
     print(f"game over with {memory.pairs} pairs; score.dat holds {written!r}")
 
 

@@ -1,4 +1,5 @@
-"""Compares screenshots of the main window at scale 1 and scale 2, both taken after a Start.
+"""Compares screenshots of the main window at scale 1 and scale 2, both taken after a Start chosen
+by keys.
 
 usage: hidpi_check.py SCALE1.png SCALE2.png PIC_DIR
 """
@@ -80,6 +81,25 @@ def check_gauge(client1, client2, pic_dir):
           "pixel for pixel")
 
 
+def check_ring(shot1, client1, client2):
+    """The Start was chosen by keys, so card 0 has the focus ring. At scale 2 the ring and the
+    felt between it and the card are the scale-1 ones with every pixel a 2 × 2 block."""
+    if screen.ringed_cards(shot1) != [0]:
+        sys.exit(f"scale 1: the focus ring is around cards {screen.ringed_cards(shot1)}, not 0")
+    left, top, right, bottom = screen.card_box(CLIENT[1], 0)
+    reach = screen.RING_REACH
+    for y in range(top - reach, bottom + reach):
+        for x in range(left - reach, right + reach):
+            if left <= x < right and top <= y < bottom:
+                continue
+            pixel = client1.getpixel((x, y))
+            block = {client2.getpixel((2 * x + dx, 2 * y + dy)) for dx in (0, 1) for dy in (0, 1)}
+            if block != {pixel}:
+                sys.exit(f"the focus ring at scale 2 differs from the scale-1 ring doubled at "
+                         f"({x}, {y}): {block} for {pixel}")
+    print("focus ring at scale 2 equals the scale-1 ring doubled pixel for pixel")
+
+
 def main(shot1_path, shot2_path, pic_dir):
     shot1 = Image.open(shot1_path).convert("RGB")
     shot2 = Image.open(shot2_path).convert("RGB")
@@ -87,6 +107,7 @@ def main(shot1_path, shot2_path, pic_dir):
     client1, client2 = client(shot1, 1), client(shot2, 2)
     check_card(client1, client2, pic_dir)
     check_gauge(client1, client2, pic_dir)
+    check_ring(shot1, client1, client2)
 
 
 if __name__ == "__main__":

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # The real program at QT_SCALE_FACTOR 1 and 2, each after a Start: at 2 the window is twice the
 # size, the cards are drawn from the full-resolution pictures and the gauge is the same raster with
-# every pixel a 2 × 2 block.
+# every pixel a 2 × 2 block, and so is the focus ring that the keys of the Start bring up.
 source "$(dirname "$0")/lib.sh"
 
 E2E_SCREEN=1600x1200 # the doubled window does not fit on 800 × 600

@@ -82,7 +82,7 @@ def wait_closed(player, how):
 def scenario(player, *table):
     table = [tuple(row.split()) for row in table]
     for how in ("OK", "the close box"):
-        window = player.open_window("highscore", TITLE)
+        window = player.open_window("high score", TITLE)
         check_rows(player, window, table)
         check_out_of_task_bar(window)
         if how == "OK":

@@ -9,13 +9,22 @@ E2E_ARTIFACTS=${TAVELUNE_ARTIFACTS:-/tmp/tavelune-artifacts}/$E2E_NAME
 E2E_ROOT=$(mktemp -d)
 GAME_PID=
 XVFB_PID=
+LAUNCHER_PID=
 
 e2e_cleanup() {
     [ -n "$GAME_PID" ] && kill "$GAME_PID" 2>/dev/null || true
     [ -n "$XVFB_PID" ] && kill "$XVFB_PID" 2>/dev/null || true
+    [ -n "$LAUNCHER_PID" ] && kill "$LAUNCHER_PID" 2>/dev/null || true
     rm -rf "$E2E_ROOT"
 }
 trap e2e_cleanup EXIT
+
+# fail MESSAGE: ends the test as failed, naming where its screenshots are.
+fail() {
+    echo "FAIL: $*" >&2
+    echo "screenshots: $E2E_ARTIFACTS" >&2
+    exit 1
+}
 
 # e2e_setup EXECUTABLE: copies the program to $E2E_ROOT/bin and pic/ to $E2E_ROOT/work, and starts
 # an X server on a free display.
@@ -39,6 +48,22 @@ e2e_start_xvfb() {
         sleep 0.05
     done
     export DISPLAY=":$(cat "$displayfile")"
+}
+
+# e2e_start_accessibility_bus: starts the accessibility bus of the session and turns the game's
+# accessibility on. The session bus is a private one: a script that calls this runs itself under
+# dbus-run-session first (TAVELUNE_PRIVATE_BUS=1 exec dbus-run-session -- bash "$0" "$@").
+# The bus starts its registry when the game asks for it.
+e2e_start_accessibility_bus() {
+    /usr/libexec/at-spi-bus-launcher --launch-immediately 2>/dev/null &
+    LAUNCHER_PID=$!
+    for _ in $(seq 100); do
+        dbus-send --session --print-reply --dest=org.freedesktop.DBus /org/freedesktop/DBus \
+            org.freedesktop.DBus.NameHasOwner string:org.a11y.Bus 2>/dev/null | grep -q true &&
+            break
+        sleep 0.05
+    done
+    export QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1
 }
 
 # e2e_write_score_file: an empty table in the file's own format, so start-up shows no message.

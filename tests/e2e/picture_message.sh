@@ -3,12 +3,6 @@
 # Tavelune, and after OK ends with a failing status; its main window is never shown.
 source "$(dirname "$0")/lib.sh"
 
-fail() {
-    echo "FAIL: $*" >&2
-    echo "screenshots: $E2E_ARTIFACTS" >&2
-    exit 1
-}
-
 # Whether window $1 is a dialog rather than a normal window such as the main window.
 is_dialog() {
     xprop -id "$1" _NET_WM_WINDOW_TYPE | grep -q _NET_WM_WINDOW_TYPE_DIALOG

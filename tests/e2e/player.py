@@ -18,7 +18,7 @@ import screen
 
 MENU_TITLE = (20, 9)  # "ﾒﾆｭｰ" in the menu bar, from the window's top left
 # Down presses that lead from the opened menu to each entry; the separator is skipped.
-MENU_ENTRIES = {"start": 1, "highscore": 2, "exit": 3}
+MENU_ENTRIES = {"start": 1, "high score": 2, "exit": 3}
 POLL = 0.01
 
 
@@ -188,10 +188,10 @@ class Player:
         return paths
 
 
-def run(scenario):
+def run(scenario, player_class=Player):
     """usage: SCENARIO.py WINDOW PID PIC_FOLDER ARTIFACT_FOLDER [ARGUMENTS OF THE SCENARIO]"""
     window, pid, pic_dir, artifacts = sys.argv[1:5]
-    player = Player(window, int(pid), pic_dir, artifacts)
+    player = player_class(window, int(pid), pic_dir, artifacts)
     try:
         scenario(player, *sys.argv[5:])
     except Failure as failure:

@@ -36,6 +36,25 @@ def slot_crops(shot):
     return [shot.crop(client_box(shot.height, 8 + 32 * k, 248, *SLOT)) for k in range(SLOTS)]
 
 
+RING_REACH = 3  # the focus ring: 1 px of felt around the card, then 2 px of ring
+
+
+def ringed_cards(shot):
+    """The cards with a focus ring around them: a band of one colour other than the felt's."""
+    felt = shot.getpixel((0, shot.height - 1))
+    ringed = []
+    for i in range(CARDS):
+        left, top, right, bottom = card_box(shot.height, i)
+        outer = shot.crop((left - RING_REACH, top - RING_REACH,
+                           right + RING_REACH, bottom + RING_REACH))
+        width, height = outer.size
+        band = [outer.getpixel((x, y)) for y in range(height) for x in range(width)
+                if min(x, y, width - 1 - x, height - 1 - y) < RING_REACH - 1]
+        if band[0] != felt and band.count(band[0]) == len(band):
+            ringed.append(i)
+    return ringed
+
+
 def is_plain(image):
     return all(low == high for low, high in image.getextrema())
 

@@ -18,7 +18,8 @@ struct PlatformFixture {
 };
 
 struct ScoresFixture : PlatformFixture {
-    using PlatformFixture::PlatformFixture;
+    // The score file is chosen as start-up chooses it: score.dat in the score folder.
+    explicit ScoresFixture(uint64_t seed = 1, uint32_t clockStart = 0);
 
     ScoreKeeper form{platform};
 };

@@ -6,6 +6,7 @@
 #include "ui/platform.h"
 #include "ui/random.h"
 
+#include <QMap>
 #include <functional>
 #include <map>
 #include <vector>
@@ -29,7 +30,8 @@ public:
     void MsgBox(const QString& text, const QString& title) override;
     void ShowModal(QDialog& dialog) override;
     [[noreturn]] void End(int exitStatus) override;
-    QString AppPath() override { return appPath; }
+    QByteArray AppPath() override { return appPath; }
+    QByteArray Environment(const char* name) override { return environment.value(name); }
     // Each reseed starts the stream from the next seed, counting on from `nextSeed`.
     void Randomize() override;
     // The stream's next number, unless `drawSource` scripts every draw.
@@ -42,7 +44,8 @@ public:
     uint64_t Now() const { return now_; }
     bool HasPendingEvents() const { return !events_.empty(); }
 
-    QString appPath;
+    QByteArray appPath;
+    QMap<QByteArray, QByteArray> environment;
     std::vector<Message> messages;
     QDialog* openDialog = nullptr; // the modal window being shown, if any
     // Runs at the start of every pump, before the due events: how a test puts input into the

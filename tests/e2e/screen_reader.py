@@ -1,0 +1,369 @@
+"""A player that hears the game as a screen reader does: it knows the board only from the cards'
+accessible names and descriptions, turns cards only by their press action, starts a game by the
+menu's own action, and listens to the change events. It clears stage 1 with a perfect memory and
+then loses stage 2. At every step the screen must agree with the tree: a card read "裏" shows the
+back, a card read "表：X" shows the picture that X has always shown, the gauge's lives left are
+the alive slots; a card focused by the keyboard must be the focused object of the tree.
+
+usage: screen_reader.py ... SCORE_FILE
+"""
+import re
+import subprocess
+import time
+
+import pyatspi
+from gi.repository import GLib
+
+import screen
+from file_snapshot import expect_only_result
+from memory_player import LATE, LIVES, MISMATCH_WAIT
+from player import Failure, run
+
+BACK = "裏"
+FACE = "表："
+TAKEN = "、取得済み"
+CARD_NAME = re.compile(r"カード (\d)行(\d)列")
+GAUGE_NAME = re.compile(r"ライフ 残り(\d)")
+PAIR_POINTS = 10
+LIFE_BONUS = 20
+CLEAR = 2.2  # from the eighth pair to the next board, beyond one second for each life left
+ATTEMPTS = 3  # a game lost to bad luck before stage 1 is cleared is played again
+POLL = 0.01
+
+
+def pump():
+    """Lets the change events that have come in reach the log."""
+    context = GLib.MainContext.default()
+    while context.pending():
+        context.iteration(False)
+
+
+class Tree:
+    """The game as the accessibility tree shows it, and the events it sends."""
+
+    def __init__(self):
+        self.events = []
+        pyatspi.Registry.registerEventListener(
+            self._record, "object:property-change:accessible-description",
+            "object:property-change:accessible-name", "object:state-changed:focused")
+        self.app = self._find_app()
+        # Every read goes to the game itself, never to a copy kept from an earlier event.
+        self.app.set_cache_mask(pyatspi.cache.NONE)
+        frame = self.app[0]
+        self.cards = [None] * screen.CARDS
+        self.gauge = self.stage = self.score = None
+        self.start_item = None
+        for obj in self._walk(frame):
+            role, name, description = obj.getRole(), obj.name, obj.description
+            match = CARD_NAME.fullmatch(name)
+            if role == pyatspi.ROLE_PUSH_BUTTON and match:
+                row, column = int(match[1]), int(match[2])
+                self.cards[(row - 1) * 4 + column - 1] = obj
+            elif role == pyatspi.ROLE_IMAGE and name.startswith("ライフ"):
+                if self.gauge is not None:
+                    raise Failure("the tree holds more than one life gauge")
+                self.gauge = obj
+            elif role == pyatspi.ROLE_LABEL and description == "ステージ":
+                self.stage = obj
+            elif role == pyatspi.ROLE_LABEL and description == "スコア":
+                self.score = obj
+            elif role == pyatspi.ROLE_MENU_ITEM and name == "開始":
+                self.start_item = obj
+            elif role in (pyatspi.ROLE_PUSH_BUTTON, pyatspi.ROLE_IMAGE) and not name:
+                raise Failure("a nameless button or image is in the tree: a picture store?")
+        if None in self.cards or None in (self.gauge, self.stage, self.score, self.start_item):
+            raise Failure("the tree lacks cards, the gauge, the labels or the Start entry")
+
+    @staticmethod
+    def _find_app():
+        deadline = time.monotonic() + 10
+        while time.monotonic() < deadline:
+            for app in pyatspi.Registry.getDesktop(0):
+                if app is not None and app.name == "tavelune":
+                    return app
+            time.sleep(0.1)
+        raise Failure("the game is not on the accessibility bus")
+
+    def _walk(self, obj):
+        for child in obj:
+            yield child
+            yield from self._walk(child)
+
+    def _record(self, event):
+        # The gauge changes its name; the cards are known by theirs. The event does not carry the
+        # new text, so it is read from its object as the event comes in, as a screen reader does.
+        source = event.source
+        who = "gauge" if source.getRole() == pyatspi.ROLE_IMAGE else source.name
+        text = {"object:property-change:accessible-description": "description",
+                "object:property-change:accessible-name": "name"}.get(event.type)
+        self.events.append((event.type, who, event.detail1,
+                            getattr(source, text) if text else None))
+
+    # Reading
+
+    def descriptions(self):
+        return [card.description for card in self.cards]
+
+    def lives(self):
+        match = GAUGE_NAME.fullmatch(self.gauge.name)
+        return int(match[1]) if match else None
+
+    def focused(self):
+        return [p for p, card in enumerate(self.cards)
+                if card.getState().contains(pyatspi.STATE_FOCUSED)]
+
+    # Acting
+
+    @staticmethod
+    def press(obj):
+        action = obj.queryAction()
+        names = [action.getName(i) for i in range(action.nActions)]
+        if "Press" not in names:
+            raise Failure(f"{obj.name} has no press action, only {names}")
+        action.doAction(names.index("Press"))
+
+    # Listening
+
+    def take_events(self):
+        pump()
+        taken, self.events = self.events, []
+        return taken
+
+
+def face_of(description):
+    """The face name a description reads, or None for a back."""
+    if description == BACK:
+        return None
+    if not description.startswith(FACE):
+        raise Failure(f"a card reads {description!r}")
+    return description[len(FACE):].removesuffix(TAKEN)
+
+
+class ScreenReaderPlayer:
+    def __init__(self, player, tree):
+        self.player = player
+        self.tree = tree
+        self.pictures = {}  # face name: the picture number it was seen with
+        self.new_game()
+
+    def new_game(self):
+        self.known = {}  # position: face name
+        self.taken = set()
+        self.lives = LIVES
+        self.pairs = 0
+
+    # What the tree and the screen must show
+
+    def wait_for_tree(self, what, test, timeout):
+        deadline = time.monotonic() + timeout
+        while True:
+            descriptions = self.tree.descriptions()
+            if test(descriptions):
+                return descriptions
+            if time.monotonic() > deadline:
+                raise Failure(f"the tree did not show {what} within {timeout:.1f} s: "
+                              f"{descriptions}, lives {self.tree.lives()}")
+            time.sleep(POLL)
+
+    def agrees(self, descriptions, shot):
+        """Whether the screenshot shows what the descriptions and the gauge read."""
+        board = self.player.board(shot)
+        for p, description in enumerate(descriptions):
+            face = face_of(description)
+            if face is None:
+                if board[p] != screen.BACK:
+                    return False
+            elif board[p] in (None, screen.BACK) or self.pictures.get(face, board[p]) != board[p]:
+                return False
+        alive = self.player.gauge(shot).count("alive")
+        return self.tree.lives() in (None, alive)
+
+    def check_screen(self):
+        """Waits briefly until a screenshot and the tree read at once agree; learns which picture
+        each face name shows, which must stay the same for the whole run and differ by name."""
+        deadline = time.monotonic() + 1.0
+        while True:
+            descriptions = self.tree.descriptions()
+            shot = self.player.shot()
+            if descriptions == self.tree.descriptions() and self.agrees(descriptions, shot):
+                break
+            if time.monotonic() > deadline:
+                raise Failure(f"the screen shows {self.player.board(shot)} and the gauge "
+                              f"{self.player.gauge(shot)}, the tree reads {descriptions} and "
+                              f"the gauge {self.tree.gauge.name!r}")
+            time.sleep(POLL)
+        board = self.player.board(shot)
+        for p, description in enumerate(descriptions):
+            face = face_of(description)
+            if face is not None:
+                self.pictures.setdefault(face, board[p])
+        if len(set(self.pictures.values())) != len(self.pictures):
+            raise Failure(f"two face names show the same picture: {self.pictures}")
+        return descriptions
+
+    def expect_events(self, wanted, timeout=1.0):
+        """Waits until each (event kind, source name, value) in wanted was sent exactly once."""
+        seen = []
+        deadline = time.monotonic() + timeout
+        while True:
+            seen += self.tree.take_events()
+            counts = {w: sum(1 for e in seen if (e[0], e[1], e[3]) == w) for w in wanted}
+            if all(n == 1 for n in counts.values()):
+                return
+            if any(n > 1 for n in counts.values()) or time.monotonic() > deadline:
+                raise Failure(f"events {counts} (each wanted once); all seen: {seen}")
+            time.sleep(POLL)
+
+    # Moves
+
+    def start(self):
+        self.tree.take_events()
+        Tree.press(self.tree.start_item)
+        self.new_game()
+        self.wait_for_tree("sixteen backs", lambda d: d == [BACK] * screen.CARDS, 2.0)
+        deadline = time.monotonic() + 2.0
+        while self.tree.lives() != LIVES or self.tree.stage.name != "Stage1":
+            if time.monotonic() > deadline:
+                raise Failure(f"Start left the gauge {self.tree.gauge.name!r} and the "
+                              f"stage {self.tree.stage.name!r}")
+            time.sleep(POLL)
+        self.check_screen()
+
+    def in_play(self):
+        return [p for p in range(screen.CARDS) if p not in self.taken]
+
+    def turn_up(self, position):
+        name = self.tree.cards[position].name
+        Tree.press(self.tree.cards[position])
+        descriptions = self.wait_for_tree(f"a face on {name}",
+                                          lambda d: d[position] != BACK, 2.0)
+        self.known[position] = face_of(descriptions[position])
+        return descriptions
+
+    def play_turn(self, prefer_pair=True):
+        """Turns two cards: a known pair (or, losing on purpose, two known to differ), else an
+        unknown card and then its known partner, a card known to differ, or another unknown."""
+        in_play = self.in_play()
+        known = [p for p in in_play if p in self.known]
+        unknown = [p for p in in_play if p not in self.known]
+        pairs = [(a, b) for a in known for b in known if a < b and
+                 (self.known[a] == self.known[b]) == prefer_pair]
+        if pairs:
+            first, second = pairs[0]
+            self.turn_up(first)
+        else:
+            first = unknown.pop(0)
+            self.turn_up(first)
+            partners = [p for p in known if (self.known[p] == self.known[first]) == prefer_pair]
+            second = partners[0] if partners else unknown[0]
+        name = self.tree.cards[first].name
+        self.expect_events([("object:property-change:accessible-description", name,
+                             FACE + self.known[first])])
+        self.check_screen()
+        self.tree.take_events()
+        sent = time.monotonic()
+        self.turn_up(second)
+        self.resolve(first, second, sent)
+
+    def resolve(self, first, second, sent):
+        names = [self.tree.cards[p].name for p in (first, second)]
+        if self.known[first] == self.known[second]:
+            self.taken |= {first, second}
+            self.pairs += 1
+            self.expect_events([("object:property-change:accessible-description", name,
+                                 FACE + self.known[first] + TAKEN) for name in names])
+            self.check_screen()
+            return
+        # Both faces are read and shown for a second, then both turn back and a life goes.
+        self.expect_events([("object:property-change:accessible-description", names[1],
+                             FACE + self.known[second])])
+        self.check_screen()
+        self.lives -= 1
+        if self.lives == 0:
+            self.wait_for_tree("every face at game over",
+                               lambda d: BACK not in d, MISMATCH_WAIT + LATE)
+            self.expect_events([("object:property-change:accessible-name", "gauge", "ライフ 残り0")])
+        else:
+            backs = self.wait_for_tree(f"backs on {names}",
+                                       lambda d: d[first] == d[second] == BACK,
+                                       MISMATCH_WAIT + LATE)
+            if time.monotonic() - sent < MISMATCH_WAIT:
+                raise Failure(f"{names} turned back before the second was over: {backs}")
+            self.expect_events(
+                [("object:property-change:accessible-description", name, BACK) for name in names]
+                + [("object:property-change:accessible-name", "gauge", f"ライフ 残り{self.lives}")])
+        self.check_screen()
+
+
+def check_keyboard_focus(player, tree):
+    """Right and Down from the card the board's focus is on move the tree's focus with it."""
+    subprocess.run(["xdotool", "windowfocus", "--sync", player.window], check=True)
+    for key, position in (("Right", 1), ("Down", 5)):
+        tree.take_events()
+        subprocess.run(["xdotool", "key", key], check=True)
+        deadline = time.monotonic() + 2.0
+        while tree.focused() != [position]:
+            if time.monotonic() > deadline:
+                raise Failure(f"after {key} the tree's focused cards are {tree.focused()}, "
+                              f"not [{position}]")
+            time.sleep(POLL)
+        name = tree.cards[position].name
+        deadline = time.monotonic() + 1.0
+        while not any(e[0] == "object:state-changed:focused" and e[1] == name and e[2] == 1
+                      for e in tree.events):
+            tree.events += tree.take_events()
+            if time.monotonic() > deadline:
+                raise Failure(f"no focus event for {name} after {key}: {tree.events}")
+            time.sleep(POLL)
+
+
+def scenario(player, score_path):
+    tree = Tree()
+    reader = ScreenReaderPlayer(player, tree)
+    for attempt in range(ATTEMPTS):
+        reader.start()
+        if attempt == 0:
+            check_keyboard_focus(player, tree)
+        while reader.lives > 0 and len(reader.taken) < screen.CARDS:
+            reader.play_turn()
+        if len(reader.taken) == screen.CARDS:
+            break
+    else:
+        raise Failure(f"{ATTEMPTS} games lost before a stage was cleared")
+    lives_left = reader.lives
+    score = PAIR_POINTS * reader.pairs + LIFE_BONUS * lives_left
+    print(f"stage 1 cleared with {lives_left} lives left, {len(reader.pictures)} faces heard")
+
+    # The clear counts the lives out, then stage 2 reads sixteen backs and seven lives.
+    deadline = time.monotonic() + lives_left + CLEAR + LATE + 1.0
+    while not (tree.stage.name == "Stage2" and tree.lives() == LIVES
+               and tree.descriptions() == [BACK] * screen.CARDS):
+        if time.monotonic() > deadline:
+            raise Failure(f"no stage 2 in the tree: {tree.stage.name!r}, "
+                          f"{tree.gauge.name!r}, {tree.descriptions()}")
+        time.sleep(POLL)
+    gauge_names = [e[3] for e in tree.take_events()
+                   if e[0] == "object:property-change:accessible-name" and e[1] == "gauge"]
+    counted = [f"ライフ 残り{n}" for n in range(lives_left - 1, -1, -1)] + ["ライフ 残り7"]
+    if gauge_names != counted:
+        raise Failure(f"the gauge announced {gauge_names} from the last pair to stage 2, "
+                      f"not {counted}")
+    if tree.score.name != str(score):
+        raise Failure(f"the score reads {tree.score.name!r}, not {score}")
+    reader.check_screen()
+
+    reader.new_game()
+    while reader.lives > 0:
+        pairs = reader.pairs
+        reader.play_turn(prefer_pair=False)
+        score += PAIR_POINTS * (reader.pairs - pairs)
+    if tree.stage.name != "GameOver":
+        raise Failure(f"the stage label reads {tree.stage.name!r} at game over")
+    player.keep(player.shot(), "game-over.png")
+
+    written = expect_only_result(score_path, 2, score)
+    print(f"game over at stage 2 with {score} points; score.dat holds {written!r}")
+
+
+if __name__ == "__main__":
+    run(scenario)

@@ -1,0 +1,71 @@
+#!/usr/bin/env bash
+# Under Weston's headless compositor and Qt's Wayland platform, the main window's toplevel gets
+# the title "Tavelune" and the launcher's id as its app id, and is mapped; the program prints no
+# warning. The headless compositor has no input, so neither Exit nor the close box can be chosen:
+# the test ends the program as a session does, by SIGTERM, and checks that it ends by that signal
+# at once, with no protocol error, leaving score.dat as it was.
+source "$(dirname "$0")/lib.sh"
+
+fail() {
+    echo "FAIL: $*" >&2
+    echo "protocol log: $E2E_ARTIFACTS/wayland.log" >&2
+    exit 1
+}
+
+rm -rf "$E2E_ARTIFACTS"
+mkdir -p "$E2E_ROOT/bin" "$E2E_ROOT/work" "$E2E_ARTIFACTS"
+cp "$1" "$E2E_ROOT/bin/tavelune"
+cp -r "$TAVELUNE_SOURCE_DIR/pic" "$E2E_ROOT/work/pic"
+e2e_write_score_file
+cp "$E2E_ROOT/bin/score.dat" "$E2E_ROOT/score.before"
+
+export XDG_RUNTIME_DIR="$E2E_ROOT/runtime"
+mkdir -m 700 "$XDG_RUNTIME_DIR"
+unset DISPLAY
+weston --backend=headless-backend.so --socket=wayland-tavelune --idle-time=0 \
+    --log="$E2E_ARTIFACTS/weston.log" &
+WESTON_PID=$!
+trap 'kill "$WESTON_PID" 2>/dev/null || true; e2e_cleanup' EXIT
+for _ in $(seq 200); do
+    [ -S "$XDG_RUNTIME_DIR/wayland-tavelune" ] && break
+    sleep 0.05
+done
+[ -S "$XDG_RUNTIME_DIR/wayland-tavelune" ] || fail "weston did not start"
+
+log="$E2E_ARTIFACTS/wayland.log"
+(cd "$E2E_ROOT/work" && WAYLAND_DISPLAY=wayland-tavelune QT_QPA_PLATFORM=wayland WAYLAND_DEBUG=1 \
+    exec "$E2E_ROOT/bin/tavelune") 2>"$log" &
+GAME_PID=$!
+
+# The toplevel that gets the title gets the app id too, and its surface a buffer after the
+# compositor's configure.
+toplevel=
+for _ in $(seq 200); do
+    toplevel=$(sed -n 's/.*-> \(xdg_toplevel@[0-9]*\)\.set_title("Tavelune")$/\1/p' "$log" |
+        head -n 1)
+    [ -n "$toplevel" ] && grep -q "$toplevel\.configure(" "$log" &&
+        grep -q 'wl_surface@[0-9]*\.attach(wl_buffer@' "$log" && break
+    sleep 0.05
+done
+[ -n "$toplevel" ] || fail "no toplevel titled Tavelune"
+grep -q -- "-> $toplevel\.set_app_id(\"io.github.tavelune.tavelune\")$" "$log" ||
+    fail "$toplevel has not the launcher's app id: $(grep -o "$toplevel\.set_app_id(.*" "$log")"
+grep -q "$toplevel\.configure(" "$log" || fail "the compositor never configured $toplevel"
+grep -q 'wl_surface@[0-9]*\.attach(wl_buffer@' "$log" || fail "no buffer was attached"
+sleep 0.5 # let a late warning come
+
+kill -TERM "$GAME_PID"
+status=0
+timeout 5 tail --pid="$GAME_PID" -f /dev/null ||
+    fail "the program did not end within 5 s of SIGTERM"
+wait "$GAME_PID" || status=$?
+GAME_PID=
+[ "$status" -eq 143 ] || fail "the program ended with status $status, not by SIGTERM (143)"
+
+# Every line the program printed is a line of the protocol log: no warning, no protocol error.
+other=$(grep -v '^\[ *[0-9]*\.[0-9]*\] ' "$log" || true)
+[ -z "$other" ] || fail "the program printed: $other"
+errors=$(grep 'wl_display@1\.error(' "$log" || true)
+[ -z "$errors" ] || fail "protocol error: $errors"
+cmp -s "$E2E_ROOT/bin/score.dat" "$E2E_ROOT/score.before" || fail "score.dat was changed"
+echo "toplevel $toplevel: title Tavelune, app id io.github.tavelune.tavelune; ended by SIGTERM"

@@ -1,0 +1,33 @@
+#include "ui/board_keys.h"
+
+namespace {
+
+constexpr int kColumns = 4;
+constexpr int kRows = 4;
+
+} // namespace
+
+int CardAfterKey(int position, int key, Qt::KeyboardModifiers modifiers) {
+    const int row = position / kColumns;
+    const int column = position % kColumns;
+    const Qt::KeyboardModifiers held = modifiers & ~Qt::KeypadModifier;
+    const bool ctrl = held == Qt::ControlModifier;
+    if (held != Qt::NoModifier && !(ctrl && (key == Qt::Key_Home || key == Qt::Key_End)))
+        return -1;
+    switch (key) {
+    case Qt::Key_Left:
+        return column > 0 ? position - 1 : position;
+    case Qt::Key_Right:
+        return column < kColumns - 1 ? position + 1 : position;
+    case Qt::Key_Up:
+        return row > 0 ? position - kColumns : position;
+    case Qt::Key_Down:
+        return row < kRows - 1 ? position + kColumns : position;
+    case Qt::Key_Home:
+        return ctrl ? 0 : row * kColumns;
+    case Qt::Key_End:
+        return ctrl ? kColumns * kRows - 1 : row * kColumns + kColumns - 1;
+    default:
+        return -1;
+    }
+}
