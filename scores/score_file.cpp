@@ -197,8 +197,9 @@ int replaceFile(const QByteArray& target, const std::string& content) {
     int error = writeAll(fd, content);
     if (error == 0 && exists) {
         // Either may be refused to a player who does not own the file; the content still counts.
-        if (fchown(fd, old.st_uid, old.st_gid) != 0)
-            (void)fchown(fd, uid_t(-1), old.st_gid);
+        if (fchown(fd, old.st_uid, old.st_gid) != 0 && fchown(fd, uid_t(-1), old.st_gid) != 0) {
+            // Neither the owner nor the group is kept: the file stays the player's.
+        }
         (void)fchmod(fd, old.st_mode & 07777);
     }
     if (error == 0 && fsync(fd) != 0)
