@@ -1,6 +1,6 @@
 // Dealing a board: the faces in pairs, then 101 random swaps.
 #include "game/main_form.h"
-#include "ui/random.h"
+#include "ui/platform.h"
 
 #include <cstdint>
 #include <utility>
@@ -9,8 +9,8 @@ namespace {
 
 constexpr int kSwaps = 101;
 
-uint8_t randomPosition() {
-    return uint8_t(Rnd() * kCards);
+uint8_t randomPosition(Platform& platform) {
+    return uint8_t(platform.Rnd() * kCards);
 }
 
 } // namespace
@@ -24,12 +24,12 @@ void MainForm::Initialization() {
         CardFace[p] = uint8_t(p / 2);
     }
     Other_side();
-    Randomize();
+    platform.Randomize();
     for (int swap = 0; swap < kSwaps; ++swap) {
-        const uint8_t a = randomPosition();
-        uint8_t b = randomPosition();
+        const uint8_t a = randomPosition(platform);
+        uint8_t b = randomPosition(platform);
         while (b == a)
-            b = randomPosition();
+            b = randomPosition(platform);
         std::swap(CardFace[a], CardFace[b]);
     }
 }

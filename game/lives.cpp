@@ -1,6 +1,5 @@
 // The lives gauge: seven slots filled from the left, a life taken from the right, and the end of
 // the game when none is left.
-#include "game/life_slot.h"
 #include "game/main_form.h"
 #include "ui/bitblt.h"
 #include "ui/main_window.h"
@@ -11,17 +10,19 @@ constexpr int kIconSize = 20; // only the top-left square of the life pictures i
 
 } // namespace
 
-void MainForm::drawLifeSlot(int slot, int state) {
+void MainForm::drawLifeSlot(int slot, LifeSlot state) {
     QImage& dc = window.LifePicture[slot]->hDC();
     window.LifePicture[slot]->Cls();
-    BitBlt(dc, 0, 0, kIconSize, kIconSize, window.MaskPicture[state]->hDC(), 0, 0, SRCPAINT);
-    BitBlt(dc, 0, 0, kIconSize, kIconSize, window.CharPicture[state]->hDC(), 0, 0, SRCAND);
+    BitBlt(dc, 0, 0, kIconSize, kIconSize, window.MaskPicture[PictureIndex(state)]->hDC(), 0, 0,
+           SRCPAINT);
+    BitBlt(dc, 0, 0, kIconSize, kIconSize, window.CharPicture[PictureIndex(state)]->hDC(), 0, 0,
+           SRCAND);
     window.Refresh();
 }
 
 void MainForm::LifeInitialization() {
     for (int slot = 0; slot < Life; ++slot)
-        drawLifeSlot(slot, kSlotAlive);
+        drawLifeSlot(slot, LifeSlot::Alive);
 }
 
 void MainForm::LifeCheck() {
@@ -31,7 +32,7 @@ void MainForm::LifeCheck() {
     if (Life == 0)
         return;
     --Life;
-    drawLifeSlot(Life, kSlotLost);
+    drawLifeSlot(Life, LifeSlot::Lost);
     if (Life >= 1)
         return;
     HighScoreChange();

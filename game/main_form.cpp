@@ -2,7 +2,7 @@
 
 #include "ui/main_window.h"
 
-MainForm::MainForm(MainWindow& window, Platform& platform) : window(window), platform(platform) {
+MainForm::MainForm(MainWindow& window, Platform& platform) : ScoreKeeper(platform), window(window) {
     describeWindow();
 }
 

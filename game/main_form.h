@@ -1,18 +1,17 @@
 // The main window's game: its state and every operation of the game and of the high-score
-// table. The operations work directly on the state and reach the desktop only through the
-// window's controls and the platform.
+// table, the latter inherited from ScoreKeeper. The operations work directly on the state and
+// reach the desktop only through the window's controls and the platform.
 #pragma once
 
-#include "game/game_state.h"
+#include "game/life_slot.h"
+#include "scores/score_keeper.h"
 
 #include <QByteArray>
 #include <cstdint>
 
 class MainWindow;
-class Platform;
-class QString;
 
-class MainForm : public GameState {
+class MainForm : public ScoreKeeper {
 public:
     MainForm(MainWindow& window, Platform& platform);
 
@@ -35,24 +34,14 @@ public:
     void GameStart();
     void GameClear();
 
-    // The high-score table and its file.
-    void HighScoreChange();
-    void Load();
-    void Save();
-    QString ChangePass(int32_t sco);
-    QString ChangeStr(const QString& str);
-
     MainWindow& window;
-    Platform& platform;
-    // The score file that start-up chose, as the bytes of its path.
-    QByteArray scoreFile;
 
 private:
     bool loadPictures();
     void showFace(int position);
     void showBack(int position);
-    // Draws life slot `slot` as alive (state 0) or lost (state 1) and refreshes the window.
-    void drawLifeSlot(int slot, int state);
+    // Draws life slot `slot` in `state` and refreshes the window.
+    void drawLifeSlot(int slot, LifeSlot state);
 
     // The texts a screen reader reads: the fixed ones once, the others from what the window shows
     // after each change to it.

@@ -4,6 +4,8 @@
 #include "ui/main_window.h"
 #include "ui/platform.h"
 
+#include <cstdlib>
+
 namespace {
 
 enum MenuEntry : int16_t { kMenuStart = 0, kMenuHighScore = 1, kMenuExit = 3 };
@@ -25,7 +27,7 @@ void MainForm::mnuMenuItem_Click(int16_t index) {
         break;
     }
     case kMenuExit:
-        platform.End();
+        platform.End(EXIT_SUCCESS); // never returns, so nothing falls through
     default:
         break;
     }

@@ -1,5 +1,4 @@
 // The stage clear: every life left counted into a bonus, one a second, then the next stage.
-#include "game/life_slot.h"
 #include "game/main_form.h"
 #include "ui/main_window.h"
 
@@ -21,7 +20,7 @@ void MainForm::GameClear() {
     Wait_free(kBonusPause);
     while (Life != 0) {
         --Life;
-        drawLifeSlot(Life, kSlotLost);
+        drawLifeSlot(Life, LifeSlot::Lost);
         bonus += kBonusPerLife;
         window.Label5->SetCaption(QString::number(bonus));
         Wait_free(kBonusPause);

@@ -5,6 +5,7 @@
 #include "ui/platform.h"
 
 #include <QString>
+#include <cstdlib>
 
 namespace {
 
@@ -16,13 +17,13 @@ QString cardPicturePath(int n) {
 struct LifePictureFile {
     const char* path;
     bool isMask;
-    int state;
+    LifeSlot state;
 };
 constexpr LifePictureFile kLifePictures[] = {
-    {"pic/life.bmp", false, 0},
-    {"pic/life2.bmp", true, 0},
-    {"pic/nolife.bmp", false, 1},
-    {"pic/nolife2.bmp", true, 1},
+    {"pic/life.bmp", false, LifeSlot::Alive},
+    {"pic/life2.bmp", true, LifeSlot::Alive},
+    {"pic/nolife.bmp", false, LifeSlot::Lost},
+    {"pic/nolife2.bmp", true, LifeSlot::Lost},
 };
 
 } // namespace
@@ -35,7 +36,7 @@ void MainForm::Form_Load() {
     if (!loadPictures()) {
         platform.MsgBox(QStringLiteral("picフォルダの中に指定の絵がありません。"),
                         QStringLiteral("Tavelune"));
-        platform.End();
+        platform.End(EXIT_FAILURE);
     }
     Other_side();
 }
@@ -52,11 +53,11 @@ bool MainForm::loadPictures() {
         if (!picture)
             return false;
         auto& boxes = file.isMask ? window.MaskPicture : window.CharPicture;
-        boxes[file.state]->SetPicture(*picture);
+        boxes[PictureIndex(file.state)]->SetPicture(*picture);
     }
     return true;
 }
 
 void MainForm::Form_Unload() {
-    platform.End();
+    platform.End(EXIT_SUCCESS);
 }

@@ -1,7 +1,7 @@
 // The pass of a high-score entry: the score's decimal digits, each replaced by a letter drawn
 // from a group of its own, so a pass never gives its score away at a glance.
-#include "game/main_form.h"
-#include "ui/random.h"
+#include "scores/score_keeper.h"
+#include "ui/platform.h"
 
 #include <QString>
 #include <algorithm>
@@ -16,7 +16,7 @@ constexpr const char* kDigitLetters[9] = {"qhv", "dmr", "bxk", "tan", "sfj",
 
 } // namespace
 
-QString MainForm::ChangePass(int32_t sco) {
+QString ScoreKeeper::ChangePass(int32_t sco) {
     QString pass = QString::number(sco);
     while (pass.size() < kPassLength)
         pass.prepend(QLatin1Char('0'));
@@ -28,11 +28,11 @@ QString MainForm::ChangePass(int32_t sco) {
     return pass;
 }
 
-QString MainForm::ChangeStr(const QString& str) {
-    Randomize();
-    const int s = int(3 * Rnd());
+QString ScoreKeeper::ChangeStr(const QString& str) {
+    platform.Randomize();
+    const int s = int(3 * platform.Rnd());
     if (str == QLatin1String("0"))
-        return QString(QLatin1Char(char('a' + int(26 * Rnd()))));
+        return QString(QLatin1Char(char('a' + int(26 * platform.Rnd()))));
     for (int digit = 1; digit <= 9; ++digit) {
         if (str != QString::number(digit))
             continue;

@@ -1,6 +1,6 @@
 // Entering a finished game's result into the high-score table.
-#include "game/main_form.h"
 #include "scores/high_score_table.h"
+#include "scores/score_keeper.h"
 #include "ui/platform.h"
 
 namespace {
@@ -24,7 +24,7 @@ void moveDown(int slot) {
 // first visit: a Start run by one of the pumps begins a new game, and the finished game's result
 // must still reach its place rather than stop below entries it beats, which would leave the table
 // out of order and let a later ranking push that result out.
-void MainForm::HighScoreChange() {
+void ScoreKeeper::HighScoreChange() {
     const int32_t score = Score;
     const int16_t stage = Stage;
     for (int k = kRanks - 1; k >= 0; --k) {

@@ -1,9 +1,9 @@
 // score.dat at the path chosen at start-up: read into the table at start-up, written after every
 // game over. Neither routine holds the file open while events are pumped. The path is bytes from
 // start to end, so a folder named in any encoding is the folder it is.
-#include "game/main_form.h"
 #include "scores/high_score_table.h"
 #include "scores/score_format.h"
+#include "scores/score_keeper.h"
 #include "scores/score_location.h"
 #include "ui/bounded_read.h"
 #include "ui/platform.h"
@@ -234,7 +234,7 @@ QByteArray followLink(const QByteArray& path) {
 
 } // namespace
 
-void MainForm::Load() {
+void ScoreKeeper::Load() {
     const BoundedRead file = ReadBounded(scoreFile, kMaxScoreFileBytes, false);
     if (file.error != 0) {
         platform.MsgBox(describe(file.error), kErrorTitle);
@@ -253,7 +253,7 @@ void MainForm::Load() {
 // score.dat in one step, so an end of the program during a pump, a crash or a full disk leaves
 // the previous file whole rather than a truncated one. Whenever the new content did not replace
 // the file, the player is told why.
-void MainForm::Save() {
+void ScoreKeeper::Save() {
     std::string content;
     for (int slot = 0; slot < kRanks; ++slot) {
         content += FormatScoreLine(recordOfSlot(slot));

@@ -17,4 +17,5 @@ e2e_setup "$1"
 printf '%s\r\n' ' 4  690 rncowe' ' 3  480 puatph' ' 2  260 gyzdub' ' 1  70 hqmelk' ' 0  0 ' \
     >"$E2E_ROOT/bin/score.dat"
 e2e_start_game
-"$E2E_PYTHON" scripts/screenshots.py "$GAME_WINDOW" "$GAME_PID" "$E2E_ROOT/work/pic" docs
+"$E2E_PYTHON" scripts/screenshots.py "$GAME_WINDOW" "$GAME_PID" "$E2E_ROOT/work/pic" \
+    "$E2E_ARTIFACTS" docs

@@ -1,7 +1,7 @@
 // Dealing a board: pairs, randomness and what a deal resets.
 #include "game_fixture.h"
-#include "ui/random.h"
 
+#include <QProcess>
 #include <QtTest>
 
 class DealTest : public QObject {
@@ -11,7 +11,8 @@ private slots:
     void everyPositionReceivesEveryFace();
     void swapsNeverPickOnePositionTwice();
     void stageCountsDeals();
-    void reseedsFromTheClockAtEveryDeal();
+    void reseedsAtEveryDeal();
+    void twoProgramsDealDifferently();
 };
 
 void DealTest::everyDealHoldsEightPairsFaceDown() {
@@ -50,15 +51,14 @@ void DealTest::everyPositionReceivesEveryFace() {
 }
 
 void DealTest::swapsNeverPickOnePositionTwice() {
-    // Every swap draws position 0, then 0 again, then 2: the repeated 0 must be drawn again, so
-    // each of the 101 swaps exchanges positions 0 and 2 and uses exactly three draws.
+    // Every swap draws position 0, then 0 twice more, then 2: each repeated 0 must be drawn
+    // again, so each of the 101 swaps exchanges positions 0 and 2 and uses exactly four draws.
     GameFixture fixture;
-    const double script[] = {0.0, 0.0, 2.5 / 16};
+    const double script[] = {0.0, 0.0, 0.0, 2.5 / 16};
     int draws = 0;
-    SetDrawSource([&] { return script[draws++ % 3]; });
+    fixture.platform.drawSource = [&] { return script[draws++ % 4]; };
     fixture.form.Initialization();
-    SetDrawSource({});
-    QCOMPARE(draws, 3 * 101);
+    QCOMPARE(draws, 4 * 101);
     const uint8_t expected[16] = {1, 0, 0, 1, 2, 2, 3, 3, 4, 4, 5, 5, 6, 6, 7, 7};
     for (int p = 0; p < 16; ++p)
         QCOMPARE(fixture.form.CardFace[p], expected[p]);
@@ -76,13 +76,27 @@ void DealTest::stageCountsDeals() {
     QCOMPARE(fixture.form.Stage, INT16_MAX);
 }
 
-void DealTest::reseedsFromTheClockAtEveryDeal() {
+void DealTest::reseedsAtEveryDeal() {
     GameFixture fixture;
-    int reseeds = 0;
-    SetSeedSource([&reseeds] { return uint64_t(++reseeds); });
+    const int reseeds = fixture.platform.reseeds;
     for (int deal = 0; deal < 3; ++deal)
         fixture.form.Initialization();
-    QCOMPARE(reseeds, 3);
+    QCOMPARE(fixture.platform.reseeds - reseeds, 3);
+}
+
+// Each run of the program reseeds from the clock, so two runs started one after the other deal
+// different first boards; a seed that ignored the clock would deal both the same.
+void DealTest::twoProgramsDealDifferently() {
+    QStringList boards;
+    for (int run = 0; run < 2; ++run) {
+        QProcess program;
+        program.start(QStringLiteral(TAVELUNE_FIRST_DEAL), QStringList());
+        QVERIFY(program.waitForFinished(10000));
+        QCOMPARE(program.exitCode(), 0);
+        boards << QString::fromLatin1(program.readAllStandardOutput()).trimmed();
+        QCOMPARE(boards.last().size(), 16);
+    }
+    QVERIFY2(boards[0] != boards[1], qPrintable(boards.join(" and ")));
 }
 
 QTEST_MAIN(DealTest)

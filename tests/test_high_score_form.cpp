@@ -124,7 +124,7 @@ void HighScoreFormTest::aFinishedGameShowsInTheNextRun() {
         GameFixture first;
         first.platform.appPath = QFile::encodeName(programFolder.path());
         first.platform.messages.clear();
-        first.form.Form_Load();
+        first.StartUp();
         QCOMPARE(first.platform.messages.size(), size_t(1));
         QCOMPARE(first.platform.messages[0].title, QString("エラー"));
         first.form.mnuMenuItem_Click(0);
@@ -137,7 +137,7 @@ void HighScoreFormTest::aFinishedGameShowsInTheNextRun() {
     GameFixture next;
     next.platform.appPath = QFile::encodeName(programFolder.path());
     next.platform.messages.clear();
-    next.form.Form_Load();
+    next.StartUp();
     QVERIFY(next.platform.messages.empty());
     QStringList shown;
     next.platform.At(next.platform.Now() + 100, [&] {

@@ -85,6 +85,7 @@ void InterruptionsTest::inTheMismatchWait() {
     QCOMPARE(form.Score, score);
     QCOMPARE(Gauge(fixture.window), gauge);
     if (ended) {
+        QCOMPARE(fixture.platform.exitStatus, EXIT_SUCCESS);
         QCOMPARE(fixture.platform.Now() - start, uint64_t(500));
         QVERIFY(fixture.showsFace(a));
         QVERIFY(fixture.showsFace(b));

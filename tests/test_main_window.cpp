@@ -1,11 +1,14 @@
 // The main window as the player first sees it, and start-up when a picture is missing or broken.
 #include "game_fixture.h"
+#include "game_probe.h"
+#include "working_folder.h"
 
 #include <QBuffer>
 #include <QDir>
 #include <QFile>
 #include <QMenu>
 #include <QMenuBar>
+#include <QSet>
 #include <QTemporaryDir>
 #include <QtEndian>
 #include <QtTest>
@@ -24,7 +27,7 @@ struct PictureFolder {
     PictureFolder() {
         QDir(dir.path()).mkdir("pic");
         for (const QString& name : kPictureFiles)
-            QFile::copy(QDir::current().filePath("pic/" + name), path(name));
+            QFile::copy(QDir(SourceFolder()).filePath("pic/" + name), path(name));
     }
     QString path(const QString& name) const { return dir.filePath("pic/" + name); }
 
@@ -33,16 +36,13 @@ struct PictureFolder {
 
 // Runs start-up with the working folder moved to `folder`; returns whether the program ended.
 bool startUpEnds(GameFixture& fixture, const QString& folder) {
-    const QString home = QDir::currentPath();
-    QDir::setCurrent(folder);
-    bool ended = false;
+    const WorkingFolder there(folder);
     try {
         fixture.form.Form_Load();
     } catch (const ProgramEnded&) {
-        ended = true;
+        return true;
     }
-    QDir::setCurrent(home);
-    return ended;
+    return false;
 }
 
 } // namespace
@@ -54,6 +54,7 @@ private slots:
     void controlGeometry_data();
     void controlGeometry();
     void menuEntries();
+    void labelsFitEveryCaptionTheGameShows();
     void startUpShowsBacksAndBlankGauge();
     void damagedPictureEndsStartUp_data();
     void damagedPictureEndsStartUp();
@@ -135,6 +136,88 @@ void MainWindowTest::menuEntries() {
     }
     QCOMPARE(chosen.size(), 3);
     QCOMPARE(chosen[2][0].toInt(), 3);
+}
+
+namespace {
+
+// Where each label stands as designed, in pixels, and the edge its text keeps to.
+struct LabelPlace {
+    const char* name;
+    Label* MainWindow::*label;
+    int left, top, width;
+    Qt::Alignment alignment;
+};
+const LabelPlace kLabelPlaces[] = {
+    {"Label1", &MainWindow::Label1, 238, 32, 69, Qt::AlignHCenter},
+    {"Label2", &MainWindow::Label2, 232, 208, 78, Qt::AlignRight},
+    {"Label3", &MainWindow::Label3, 248, 192, 32, Qt::AlignRight},
+    {"Label4", &MainWindow::Label4, 248, 224, 45, Qt::AlignRight},
+    {"Label5", &MainWindow::Label5, 240, 240, 70, Qt::AlignRight},
+};
+
+// Each label is as large as its caption needs, from its designed top, and flush with its
+// designed right edge or centred on its designed middle. Records every caption it checked.
+void checkLabels(const MainWindow& window, QMap<QString, QSet<QString>>& checked) {
+    for (const LabelPlace& place : kLabelPlaces) {
+        const Label& label = *(window.*place.label);
+        const QRect box = label.geometry();
+        const QString where = QStringLiteral("%1 \"%2\" at %3,%4 %5x%6")
+                                  .arg(place.name, label.Caption())
+                                  .arg(box.x())
+                                  .arg(box.y())
+                                  .arg(box.width())
+                                  .arg(box.height());
+        QVERIFY2(box.size() == label.sizeHint(), qPrintable(where));
+        QVERIFY2(box.width() >= label.fontMetrics().horizontalAdvance(label.Caption()),
+                 qPrintable(where));
+        QVERIFY2(box.top() == place.top, qPrintable(where));
+        QVERIFY2(label.alignment() & place.alignment, qPrintable(where));
+        if (place.alignment == Qt::AlignRight)
+            QVERIFY2(box.right() == place.left + place.width - 1, qPrintable(where));
+        else
+            QVERIFY2(box.center().x() == place.left + (place.width - 1) / 2, qPrintable(where));
+        checked[place.name].insert(label.Caption());
+    }
+}
+
+} // namespace
+
+// Every caption the game gives a label, checked at each pump and after each move: a stage, a
+// score, the bonus count, the stage-clear caption, the next stage and "GameOver".
+void MainWindowTest::labelsFitEveryCaptionTheGameShows() {
+    GameFixture fixture;
+    MainForm& form = fixture.form;
+    QMap<QString, QSet<QString>> checked;
+    const auto check = [&] {
+        checkLabels(fixture.window, checked);
+        if (QTest::currentTestFailed())
+            throw std::runtime_error("a label does not fit its caption");
+    };
+    fixture.platform.beforePump = check;
+    try {
+        check();
+        form.mnuMenuItem_Click(0);
+        check();
+        while (form.Stage == 1) {
+            TakePair(form, int(std::find(form.CardInPlay, form.CardInPlay + kCards, 1) -
+                               form.CardInPlay));
+            check();
+        }
+        while (form.Playing == 1) {
+            PlayMismatch(form);
+            check();
+        }
+    } catch (const std::runtime_error&) {
+        return;
+    }
+    const QMap<QString, QSet<QString>> expected = {
+        {"Label1", {"", "Stage1", "Stage1 Clear!!", "Stage2", "GameOver"}},
+        {"Label2", {"0", "10", "20", "30", "40", "50", "60", "70", "80", "220"}},
+        {"Label3", {"スコア"}},
+        {"Label4", {"ボーナス"}},
+        {"Label5", {"0", "20", "40", "60", "80", "100", "120", "140"}},
+    };
+    QCOMPARE(checked, expected);
 }
 
 void MainWindowTest::startUpShowsBacksAndBlankGauge() {
@@ -297,6 +380,7 @@ void MainWindowTest::damagedPictureEndsStartUp() {
     QCOMPARE(fixture.platform.messages.size(), size_t(1));
     QCOMPARE(fixture.platform.messages[0].text, QString("picフォルダの中に指定の絵がありません。"));
     QCOMPARE(fixture.platform.messages[0].title, QString("Tavelune"));
+    QCOMPARE(fixture.platform.exitStatus, EXIT_FAILURE);
 }
 
 namespace {

@@ -1,8 +1,9 @@
 // A monkey on the virtual clock: thousands of random card clicks and menu commands at random
 // times, many of them inside the waits of the game (the mismatch wait, the pauses of the stage
 // clear, the pumps of the game-over sequence), with the state of the game checked before and after
-// each one. A failing run names its seed, session and event; TAVELUNE_MONKEY_SEED=<seed> replays
-// that seed.
+// each one. The suite runs fixed seeds only, so every run tries the same inputs; scripts/monkey.sh
+// explores random ones. A failing run names its seed, session and event;
+// TAVELUNE_MONKEY_SEED=<seed> replays that seed.
 #include "game_fixture.h"
 #include "game_probe.h"
 #include "scores/high_score_table.h"
@@ -16,7 +17,6 @@
 #include <QtTest>
 #include <algorithm>
 #include <array>
-#include <chrono>
 #include <random>
 
 namespace {
@@ -501,9 +501,7 @@ std::vector<uint64_t> seeds() {
     const uint64_t seed = qEnvironmentVariable("TAVELUNE_MONKEY_SEED").toULongLong(&given);
     if (given)
         return {seed};
-    std::vector<uint64_t> all(std::begin(kFixedSeeds), std::end(kFixedSeeds));
-    all.push_back(uint64_t(std::chrono::steady_clock::now().time_since_epoch().count()));
-    return all;
+    return std::vector<uint64_t>(std::begin(kFixedSeeds), std::end(kFixedSeeds));
 }
 
 void report(const Tally& tally, qint64 elapsedMs) {

@@ -1,7 +1,7 @@
 // The pass of an entry: which letters each digit may become, how many draws a pass takes, and
 // that two passes of one score differ.
-#include "game_fixture.h"
-#include "ui/random.h"
+#include "scores_fixture.h"
+#include "ui/platform_qt.h"
 
 #include <QSet>
 #include <QtTest>
@@ -9,25 +9,20 @@
 
 namespace {
 
-// Scripts the shared generator's draws while it lives.
-struct ScriptedDraws {
-    explicit ScriptedDraws(std::function<double()> source) { SetDrawSource(std::move(source)); }
-    ~ScriptedDraws() { SetDrawSource({}); }
-};
-
 // What ChangeStr makes of `character` when the selector draw gives s and the letter draw k.
-QString letterFor(MainForm& form, const QString& character, int s, int k = 0) {
+QString letterFor(const QString& character, int s, int k = 0) {
+    ScoresFixture fixture;
     const double draws[] = {(s + 0.5) / 3, (k + 0.5) / 26};
     int next = 0;
-    ScriptedDraws scripted([&] { return draws[next++ % 2]; });
-    return form.ChangeStr(character);
+    fixture.platform.drawSource = [&] { return draws[next++ % 2]; };
+    return fixture.form.ChangeStr(character);
 }
 
 // The distinct letters a digit from 1 to 9 may become, in the order of the selector.
-QString groupOf(MainForm& form, int digit) {
+QString groupOf(int digit) {
     QString group;
     for (int s = 0; s < 3; ++s) {
-        const QString letter = letterFor(form, QString::number(digit), s);
+        const QString letter = letterFor(QString::number(digit), s);
         if (!group.contains(letter))
             group += letter;
     }
@@ -51,13 +46,12 @@ private slots:
 };
 
 void PassTest::digitGroupsAreDisjointAndLeaveOneLetterOut() {
-    GameFixture fixture;
     QString used;
     for (int digit = 1; digit <= 9; ++digit) {
-        const QString group = groupOf(fixture.form, digit);
+        const QString group = groupOf(digit);
         QCOMPARE(group.size(), digit <= 7 ? 3 : 2);
         if (digit >= 8)
-            QCOMPARE(letterFor(fixture.form, QString::number(digit), 2), group.mid(1));
+            QCOMPARE(letterFor(QString::number(digit), 2), group.mid(1));
         for (const QChar letter : group) {
             QVERIFY2(kAlphabet.contains(letter), qPrintable(group));
             QVERIFY2(!used.contains(letter), qPrintable(QString("%1 in two groups").arg(letter)));
@@ -68,10 +62,9 @@ void PassTest::digitGroupsAreDisjointAndLeaveOneLetterOut() {
 }
 
 void PassTest::zeroBecomesTheDrawnLetter() {
-    GameFixture fixture;
     for (int s = 0; s < 3; ++s)
         for (int k = 0; k < 26; ++k)
-            QCOMPARE(letterFor(fixture.form, "0", s, k), kAlphabet.mid(k, 1));
+            QCOMPARE(letterFor("0", s, k), kAlphabet.mid(k, 1));
 }
 
 void PassTest::nonDigitsStayButStillDrawTheSelector_data() {
@@ -87,17 +80,11 @@ void PassTest::nonDigitsStayButStillDrawTheSelector_data() {
 
 void PassTest::nonDigitsStayButStillDrawTheSelector() {
     QFETCH(QString, character);
-    GameFixture fixture;
-    int reseeds = 0;
-    int draws = 0;
-    SetSeedSource([&] { return uint64_t(++reseeds); });
-    ScriptedDraws scripted([&] {
-        ++draws;
-        return 0.5;
-    });
+    ScoresFixture fixture;
+    fixture.platform.drawSource = [] { return 0.5; };
     QCOMPARE(fixture.form.ChangeStr(character), QString());
-    QCOMPARE(reseeds, 1);
-    QCOMPARE(draws, 1);
+    QCOMPARE(fixture.platform.reseeds, 1);
+    QCOMPARE(fixture.platform.draws, 1);
 }
 
 void PassTest::passTakesItsLettersFromTheDigits_data() {
@@ -118,26 +105,21 @@ void PassTest::passTakesItsLettersFromTheDigits() {
     QFETCH(int, score);
     QFETCH(QString, text);
     QFETCH(int, draws);
-    GameFixture fixture;
     QStringList allowed;
     for (const QChar c : text) {
         const int digit = c.isDigit() ? c.digitValue() : -1;
-        allowed << (digit == 0 ? kAlphabet : digit > 0 ? groupOf(fixture.form, digit) : QString(c));
+        allowed << (digit == 0 ? kAlphabet : digit > 0 ? groupOf(digit) : QString(c));
     }
-    int reseeds = 0;
-    int drawn = 0;
+    ScoresFixture fixture;
+    VirtualPlatform& platform = fixture.platform;
     std::mt19937_64 engine{uint64_t(uint32_t(score))};
-    SetSeedSource([&] { return uint64_t(++reseeds); });
-    ScriptedDraws scripted([&] {
-        ++drawn;
-        return double(engine() >> 11) * 0x1.0p-53;
-    });
+    platform.drawSource = [&] { return double(engine() >> 11) * 0x1.0p-53; };
     QList<QSet<QChar>> seen(text.size());
     for (int pass = 0; pass < 600; ++pass) {
-        reseeds = drawn = 0;
+        platform.reseeds = platform.draws = 0;
         const QString made = fixture.form.ChangePass(score);
-        QCOMPARE(reseeds, 6);
-        QCOMPARE(drawn, draws);
+        QCOMPARE(platform.reseeds, 6);
+        QCOMPARE(platform.draws, draws);
         QCOMPARE(made.size(), text.size());
         for (int i = 0; i < text.size(); ++i)
             seen[i].insert(made[i]);
@@ -151,11 +133,11 @@ void PassTest::passTakesItsLettersFromTheDigits() {
 // The six reseeds of one pass follow within microseconds, so a clock alone would give six equal
 // letters for 000000 and equal passes for calls close together.
 void PassTest::passesOfOneScoreDifferOnTheRealClock() {
-    GameFixture fixture;
-    SetSeedSource({});
+    QtPlatform platform;
+    ScoreKeeper form(platform);
     QSet<QString> passes;
     for (int call = 0; call < 20; ++call) {
-        const QString pass = fixture.form.ChangePass(0);
+        const QString pass = form.ChangePass(0);
         QVERIFY2(QSet<QChar>(pass.begin(), pass.end()).size() > 1, qPrintable(pass));
         passes.insert(pass);
     }

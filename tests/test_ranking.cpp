@@ -1,8 +1,7 @@
 // How a finished game's result enters the high-score table.
-#include "game_fixture.h"
 #include "scores/high_score_table.h"
+#include "scores_fixture.h"
 #include "table_entries.h"
-#include "ui/random.h"
 
 #include <QtTest>
 
@@ -13,14 +12,14 @@ constexpr int kReseedsPerPass = 6;
 
 // `expected` with each pass "*n" replaced by the pass that the n-th write of the result made:
 // every pass depends only on its six seeds, so it is made again from them.
-QStringList withPassesOfWrites(QStringList expected, MainForm& form) {
+QStringList withPassesOfWrites(QStringList expected) {
     for (QString& entry : expected) {
         QStringList fields = entry.split(' ');
         if (fields.size() < 3 || !fields[2].startsWith('*'))
             continue;
-        uint64_t seed = kFirstSeed + kReseedsPerPass * (fields[2].mid(1).toInt() - 1);
-        SetSeedSource([&] { return seed++; });
-        fields[2] = form.ChangePass(fields[1].toInt());
+        VirtualPlatform platform;
+        platform.nextSeed = kFirstSeed + kReseedsPerPass * (fields[2].mid(1).toInt() - 1);
+        fields[2] = ScoreKeeper(platform).ChangePass(fields[1].toInt());
         entry = fields.join(' ');
     }
     return expected;
@@ -91,8 +90,8 @@ void RankingTest::resultEntersTheTable() {
     QFETCH(bool, startDuringFirstPump);
     QFETCH(QStringList, after);
     QFETCH(int, writes);
-    GameFixture fixture;
-    MainForm& form = fixture.form;
+    ScoresFixture fixture(kFirstSeed);
+    ScoreKeeper& form = fixture.form;
     FillTable(before);
     form.Score = score;
     form.Stage = int16_t(stage);
@@ -102,16 +101,14 @@ void RankingTest::resultEntersTheTable() {
             form.Stage = 1;
         });
     }
-    uint64_t seed = kFirstSeed;
-    SetSeedSource([&] { return seed++; });
     const int pumps = fixture.platform.pumps;
 
     form.HighScoreChange();
 
     QCOMPARE(fixture.platform.pumps - pumps, kRanks);
-    QCOMPARE(seed - kFirstSeed, uint64_t(kReseedsPerPass * writes));
+    QCOMPARE(fixture.platform.nextSeed - kFirstSeed, uint64_t(kReseedsPerPass * writes));
     const QStringList table = TableText();
-    QCOMPARE(table, withPassesOfWrites(after, form));
+    QCOMPARE(table, withPassesOfWrites(after));
 }
 
 QTEST_MAIN(RankingTest)

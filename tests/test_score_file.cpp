@@ -3,6 +3,7 @@
 #include "as_player.h"
 #include "game_fixture.h"
 #include "scores/high_score_table.h"
+#include "scores_fixture.h"
 #include "skip.h"
 #include "table_entries.h"
 
@@ -25,7 +26,7 @@ namespace {
 const QStringList kOldTable = {"9 9 old", "9 9 old", "9 9 old", "9 9 old", "9 9 old", "9 9 old"};
 const QByteArray kOldFile = " 7  700 gjkdqa\r\n 0  0 \r\n 0  0 \r\n 0  0 \r\n 0  0 \r\n";
 
-QString scoreFile(const GameFixture& fixture) {
+QString scoreFile(const PlatformFixture& fixture) {
     return fixture.scoreFolder.filePath("score.dat");
 }
 
@@ -45,10 +46,8 @@ QByteArray readFile(const QString& path) {
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("(unreadable)");
 }
 
-// A fixture after start-up, its message of the missing file forgotten.
-struct ScoreFixture : GameFixture {
-    ScoreFixture() { platform.messages.clear(); }
-};
+// The score file's routines alone, with no window.
+using ScoreFixture = ScoresFixture;
 
 // While it lives, files of this process cannot grow beyond `bytes`: a disk that fills up.
 struct FileSizeLimit {
@@ -318,7 +317,7 @@ void ScoreFileTest::unfinishedSaveKeepsTheOldFile() {
     writeFile(scoreFile(fixture), kOldFile);
     FillTable({"3 120 abcdef", "2 30 ghijkl", "1 10 mnopqr"});
     if (fault == "end") {
-        fixture.platform.At(fixture.platform.Now(), [&] { fixture.platform.End(); });
+        fixture.platform.At(fixture.platform.Now(), [&] { fixture.platform.End(EXIT_SUCCESS); });
         QVERIFY_THROWS_EXCEPTION(ProgramEnded, fixture.form.Save());
     } else if (fault == "file size limit") {
         const FileSizeLimit limit(20);
@@ -372,7 +371,7 @@ void ScoreFileTest::everyGameOverWritesTheFile() {
     QFETCH(QByteArray, before);
     QFETCH(int, score);
     QFETCH(QByteArray, after);
-    ScoreFixture fixture;
+    GameFixture fixture;
     if (!before.isNull())
         writeFile(scoreFile(fixture), before);
     Module1 = HighScoreTable{};

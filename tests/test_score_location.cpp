@@ -147,7 +147,7 @@ void ScoreLocationTest::readOnlyProgramFolderKeepsScoresInTheDataFolder() {
         Module1 = HighScoreTable{};
         const AsPlayer player;
         QVERIFY(player.ok());
-        fixture.form.Form_Load();
+        fixture.StartUp();
         QCOMPARE(fixture.form.scoreFile, file);
         QCOMPARE(fixture.platform.messages.size(), size_t(1));
         QCOMPARE(fixture.platform.messages[0].title, QString("エラー"));
@@ -170,7 +170,7 @@ void ScoreLocationTest::readOnlyProgramFolderKeepsScoresInTheDataFolder() {
     next.platform.environment["XDG_DATA_HOME"] = data;
     next.platform.messages.clear();
     const AsPlayer player;
-    next.form.Form_Load();
+    next.StartUp();
     QVERIFY(next.platform.messages.empty());
     QCOMPARE(Module1.RankStage[0], int16_t(2));
     QCOMPARE(Module1.RankScore[0], 30);

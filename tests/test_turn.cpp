@@ -158,7 +158,10 @@ void TurnTest::clicksDuringTheWaitAreIgnoredAndDoNotLengthenIt() {
     GameFixture fixture;
     MainForm& form = fixture.form;
     form.mnuMenuItem_Click(0);
-    const auto [a, b] = MismatchedCards(form);
+    // Plain variables, not a structured binding: the lambda below captures them.
+    int a = 0;
+    int b = 0;
+    std::tie(a, b) = MismatchedCards(form);
     const int other = PartnerOf(form, a);
     const uint64_t start = fixture.platform.Now();
     QString duringWait;

@@ -8,6 +8,27 @@
 
 namespace {
 
+// The real platform, counting the sleeps a wait takes.
+class CountingPlatform final : public Platform {
+public:
+    uint32_t timeGetTime() override { return real.timeGetTime(); }
+    void Sleep(uint32_t ms) override {
+        ++sleeps;
+        real.Sleep(ms);
+    }
+    void DoEvents() override { real.DoEvents(); }
+    void MsgBox(const QString& text, const QString& title) override { real.MsgBox(text, title); }
+    void ShowModal(QDialog& dialog) override { real.ShowModal(dialog); }
+    [[noreturn]] void End(int exitStatus) override { real.End(exitStatus); }
+    QByteArray AppPath() override { return real.AppPath(); }
+    QByteArray Environment(const char* name) override { return real.Environment(name); }
+    void Randomize() override { real.Randomize(); }
+    double Rnd() override { return real.Rnd(); }
+
+    QtPlatform real;
+    int sleeps = 0;
+};
+
 double secondsOf(clockid_t clock) {
     timespec now{};
     clock_gettime(clock, &now);
@@ -23,7 +44,7 @@ private slots:
 };
 
 void WaitRealTest::oneSecondSleepsThroughItsTime() {
-    QtPlatform platform;
+    CountingPlatform platform;
     MainWindow window;
     window.show();
     MainForm form(window, platform);
@@ -34,13 +55,17 @@ void WaitRealTest::oneSecondSleepsThroughItsTime() {
     const uint32_t ticks = platform.timeGetTime() - clockStart;
     const double elapsed = secondsOf(CLOCK_MONOTONIC) - wallStart;
     const double cpu = secondsOf(CLOCK_PROCESS_CPUTIME_ID) - cpuStart;
-    qInfo("waited %.1f ms, %.1f ms of processor time", elapsed * 1e3, cpu * 1e3);
+    qInfo("waited %.1f ms, %.1f ms of processor time, %d sleeps", elapsed * 1e3, cpu * 1e3,
+          platform.sleeps);
     QVERIFY(ticks >= 1000);
     // The clock counts whole milliseconds: a wait that starts late in one can end up to one
     // millisecond short of a full second of real time.
     QVERIFY2(elapsed >= 0.999, qPrintable(QString::number(elapsed)));
     QVERIFY(elapsed < 1.1);
     QVERIFY(cpu < 0.3 * elapsed);
+    // Each pass sleeps at least a whole millisecond, so the wait holds at most as many passes as
+    // it lasted milliseconds; a wait that spins makes many thousands a second.
+    QVERIFY2(platform.sleeps <= elapsed * 1e3 + 1, qPrintable(QString::number(platform.sleeps)));
 }
 
 QTEST_MAIN(WaitRealTest)

@@ -1,6 +1,7 @@
 // The services of the desktop that the game and the high scores rely on. The game never touches
-// Qt's clock, sleep or event loop itself: the real program runs on QtPlatform, the tests on a
-// virtual platform whose clock only moves when the game sleeps.
+// Qt's clock, sleep or event loop, nor a random generator, itself: the real program runs on
+// QtPlatform, the tests on a virtual platform whose clock only moves when the game sleeps and
+// whose random draws a test chooses.
 #pragma once
 
 #include <QByteArray>
@@ -23,12 +24,18 @@ public:
     virtual void MsgBox(const QString& text, const QString& title) = 0;
     // Shows `dialog` modally; returns when it has been closed.
     virtual void ShowModal(QDialog& dialog) = 0;
-    // Ends the program at once: no code after the call runs, nothing is saved.
-    [[noreturn]] virtual void End() = 0;
+    // Ends the program at once with `exitStatus` (EXIT_SUCCESS or EXIT_FAILURE): no code after
+    // the call runs, nothing is saved.
+    [[noreturn]] virtual void End(int exitStatus) = 0;
     // The folder that holds the program's executable file, as the bytes of its path (which need
     // not be text in any encoding), without a trailing separator unless it is the root; empty
     // when the system cannot tell it.
     virtual QByteArray AppPath() = 0;
     // The value of environment variable `name`; empty when it is unset.
     virtual QByteArray Environment(const char* name) = 0;
+
+    // The process's one pseudo-random generator: Randomize reseeds it from the system clock, Rnd
+    // gives its next number, uniform in [0, 1).
+    virtual void Randomize() = 0;
+    virtual double Rnd() = 0;
 };

@@ -33,11 +33,11 @@ void QtPlatform::ShowModal(QDialog& dialog) {
     dialog.exec();
 }
 
-void QtPlatform::End() {
+void QtPlatform::End(int exitStatus) {
     // A nested event loop (a wait, a modal window) cannot be unwound by quit(), so the process
     // ends here; the X server closes its windows with the connection. No file is open at this
     // point: the score file is only held open by calls that never pump events.
-    std::_Exit(EXIT_SUCCESS);
+    std::_Exit(exitStatus);
 }
 
 // Read from the link the kernel keeps, as bytes: a folder named in another encoding than the
@@ -62,4 +62,12 @@ QByteArray QtPlatform::AppPath() {
 
 QByteArray QtPlatform::Environment(const char* name) {
     return qgetenv(name);
+}
+
+void QtPlatform::Randomize() {
+    random_.Seed(ClockSeed(++reseeds_));
+}
+
+double QtPlatform::Rnd() {
+    return random_.Next();
 }

@@ -1,7 +1,9 @@
-// The real platform: the monotonic clock, a real sleep and Qt's event loop.
+// The real platform: the monotonic clock, a real sleep, Qt's event loop and a generator reseeded
+// from the clock.
 #pragma once
 
 #include "ui/platform.h"
+#include "ui/random.h"
 
 class QtPlatform final : public Platform {
 public:
@@ -10,7 +12,13 @@ public:
     void DoEvents() override;
     void MsgBox(const QString& text, const QString& title) override;
     void ShowModal(QDialog& dialog) override;
-    [[noreturn]] void End() override;
+    [[noreturn]] void End(int exitStatus) override;
     QByteArray AppPath() override;
     QByteArray Environment(const char* name) override;
+    void Randomize() override;
+    double Rnd() override;
+
+private:
+    RandomStream random_;
+    uint64_t reseeds_ = 0;
 };

@@ -1,7 +1,6 @@
 #include "ui/random.h"
 
 #include <ctime>
-#include <utility>
 
 namespace {
 
@@ -15,35 +14,16 @@ uint64_t mix(uint64_t z) {
 
 constexpr uint64_t kGolden = 0x9E3779B97F4A7C15u;
 
-uint64_t clockSeed() {
-    static uint64_t reseeds = 0;
+} // namespace
+
+double RandomStream::Next() {
+    state_ += kGolden;
+    return double(mix(state_) >> 11) * 0x1.0p-53;
+}
+
+uint64_t ClockSeed(uint64_t reseed) {
     timespec now{};
     clock_gettime(CLOCK_REALTIME, &now);
     const uint64_t ns = uint64_t(now.tv_sec) * 1000000000u + uint64_t(now.tv_nsec);
-    return mix(ns) ^ mix(++reseeds * kGolden);
-}
-
-std::function<uint64_t()> seedSource;
-std::function<double()> drawSource;
-uint64_t state = kGolden;
-
-} // namespace
-
-void Randomize() {
-    state = seedSource ? seedSource() : clockSeed();
-}
-
-double Rnd() {
-    if (drawSource)
-        return drawSource();
-    state += kGolden;
-    return double(mix(state) >> 11) * 0x1.0p-53;
-}
-
-void SetSeedSource(std::function<uint64_t()> source) {
-    seedSource = std::move(source);
-}
-
-void SetDrawSource(std::function<double()> source) {
-    drawSource = std::move(source);
+    return mix(ns) ^ mix(reseed * kGolden);
 }

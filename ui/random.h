@@ -1,17 +1,20 @@
-// The process-wide pseudo-random generator: reseeded from the clock, drawing uniform numbers in
-// [0, 1). Tests replace the seed source so that a random run can be replayed from its seed.
+// The pseudo-random stream behind the platform's generator: uniform numbers in [0, 1) that start
+// afresh from each seed. The platform owns the one stream of the process and chooses its seeds.
 #pragma once
 
 #include <cstdint>
-#include <functional>
 
-// Reseeds the generator from the seed source (by default a nanosecond clock, mixed with a
-// counter so that two reseeds in the same instant still give different streams).
-void Randomize();
-// The next number of the stream, uniform in [0, 1).
-double Rnd();
+class RandomStream {
+public:
+    // Starts the stream afresh: the numbers that follow depend on `seed` alone.
+    void Seed(uint64_t seed) { state_ = seed; }
+    // The next number of the stream, uniform in [0, 1).
+    double Next();
 
-// Replaces the seed source; an empty function restores the clock.
-void SetSeedSource(std::function<uint64_t()> source);
-// Replaces the stream itself, for tests that script every draw; an empty function restores it.
-void SetDrawSource(std::function<double()> source);
+private:
+    uint64_t state_ = 0;
+};
+
+// A seed from the nanosecond clock, mixed with `reseed`, the count of reseeds so far, so that
+// two reseeds within one tick of the clock still start different streams.
+uint64_t ClockSeed(uint64_t reseed);

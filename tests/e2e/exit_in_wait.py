@@ -40,12 +40,7 @@ def scenario(player, score_path):
             memory.known[first], memory.known[second]):
         raise Failure(f"the wait of cards {first} and {second} was over before Exit was chosen")
     chosen = player.confirm()
-    while player.game_running():
-        if time.monotonic() - chosen > EXIT_WITHIN:
-            raise Failure(f"the program still runs {EXIT_WITHIN} s after Exit")
-        time.sleep(0.005)
-    print(f"the program ended {time.monotonic() - chosen:.3f} s after Exit, chosen "
-          f"{chosen - turned:.3f} s into the wait")
+    player.wait_for_end(chosen, EXIT_WITHIN, f"Exit, chosen {chosen - turned:.3f} s into the wait")
 
     if not before.unchanged():
         raise Failure("score.dat was touched on the way out")

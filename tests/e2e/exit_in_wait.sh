@@ -7,3 +7,4 @@ printf ' 3  250 qwerty\r\n 1  20 asdfgh\r\n 0  0 \r\n 0  0 \r\n 0  0 \r\n' >"$E2
 touch -d '2001-02-03 04:05:06' "$E2E_ROOT/bin/score.dat"
 e2e_start_game
 e2e_play exit_in_wait.py "$E2E_ROOT/bin/score.dat"
+e2e_expect_exit 0

@@ -94,3 +94,18 @@ e2e_play() {
 e2e_screenshot() {
     import -window "$GAME_WINDOW" "$E2E_ARTIFACTS/$1"
 }
+
+# e2e_expect_exit STATUS: the program ends within 5 s with exit status STATUS.
+e2e_expect_exit() {
+    local status=0
+    for _ in $(seq 100); do
+        kill -0 "$GAME_PID" 2>/dev/null || break
+        sleep 0.05
+    done
+    wait "$GAME_PID" || status=$?
+    GAME_PID=
+    if [ "$status" -ne "$1" ]; then
+        echo "FAIL: the program ended with status $status, not $1" >&2
+        exit 1
+    fi
+}

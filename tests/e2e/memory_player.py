@@ -92,6 +92,14 @@ class MemoryPlayer:
         """A turn of two cards known to differ, or of unknown cards while too few are known."""
         return self.play(self.known_mismatch, self.differing)
 
+    def start_known_mismatch(self):
+        """Turns two known cards that differ and returns at once, inside the wait: the cards and
+        the time of the second click."""
+        self.check_position()
+        first, second = self.known_mismatch()
+        self.turn_up(first)
+        return first, second, self.turn_up(second)
+
     def play(self, known_cards, second_for):
         """Turns the two cards that known_cards() finds, or else an unknown card and then
         second_for(it), or another unknown card when that finds none."""

@@ -12,6 +12,7 @@ import time
 import traceback
 
 from PIL import ImageGrab
+from Xlib import X, display, protocol
 
 import screen
 
@@ -30,6 +31,21 @@ def xdotool(*args):
                           text=True).stdout
 
 
+def window_box(window):
+    """Where a window lies on the screen: (left, top, right, bottom)."""
+    geometry = dict(line.split("=") for line in
+                    xdotool("getwindowgeometry", "--shell", window).split())
+    x, y = int(geometry["X"]), int(geometry["Y"])
+    return x, y, x + int(geometry["WIDTH"]), y + int(geometry["HEIGHT"])
+
+
+def visible_windows(title):
+    """The visible windows titled exactly `title` (xdotool's own match ignores case)."""
+    ids = subprocess.run(["xdotool", "search", "--onlyvisible", "--name", f"^{title}$"],
+                         capture_output=True, text=True).stdout.split()
+    return [w for w in ids if xdotool("getwindowname", w).strip() == title]
+
+
 class Player:
     def __init__(self, window, pid, pic_dir, artifacts):
         self.window = window
@@ -37,17 +53,18 @@ class Player:
         self.artifacts = artifacts
         self.pictures = screen.Pictures(pic_dir)
         self.icons = screen.LifeIcons(pic_dir)
-        geometry = dict(line.split("=") for line in
-                        xdotool("getwindowgeometry", "--shell", window).split())
-        x, y = int(geometry["X"]), int(geometry["Y"])
-        self.box = (x, y, x + int(geometry["WIDTH"]), y + int(geometry["HEIGHT"]))
+        self.box = window_box(window)
         self.started = time.monotonic()
         self.recent = collections.deque(maxlen=16)
 
     # The eyes
 
+    def shot_of(self, box):
+        """A screenshot of a box of the screen, (left, top, right, bottom)."""
+        return ImageGrab.grab(bbox=box, xdisplay=os.environ["DISPLAY"])
+
     def shot(self):
-        image = ImageGrab.grab(bbox=self.box, xdisplay=os.environ["DISPLAY"])
+        image = self.shot_of(self.box)
         # Only a change is kept, so that a failure leaves the last few things the screen showed.
         if not self.recent or self.recent[-1][1].tobytes() != image.tobytes():
             self.recent.append((time.monotonic() - self.started, image))
@@ -116,6 +133,41 @@ class Player:
     def choose(self, entry):
         self.point_at(entry)
         return self.confirm()
+
+    def open_window(self, entry, title):
+        """Chooses a menu entry and waits for the window titled `title` that it opens."""
+        self.choose(entry)
+        deadline = time.monotonic() + 5
+        while not visible_windows(title):
+            if time.monotonic() > deadline:
+                raise Failure(f"the menu entry {entry} opened no window titled {title}")
+            time.sleep(POLL)
+        return visible_windows(title)[0]
+
+    def close_box(self, window=None):
+        """Asks a window to close as its close box does, with the WM_DELETE_WINDOW message
+        that a window manager sends (Xvfb runs none); returns the time just before it was sent.
+        The main window unless another is given."""
+        connection = display.Display(os.environ["DISPLAY"])
+        target = connection.create_resource_object("window", int(window or self.window))
+        message = protocol.event.ClientMessage(
+            window=target, client_type=connection.intern_atom("WM_PROTOCOLS"),
+            data=(32, [connection.intern_atom("WM_DELETE_WINDOW"), X.CurrentTime, 0, 0, 0]))
+        sent = time.monotonic()
+        target.send_event(message, event_mask=X.NoEventMask)
+        # A round trip before closing: a server that sees the connection close may drop requests
+        # it has not read yet, and the message with them.
+        connection.sync()
+        connection.close()
+        return sent
+
+    def wait_for_end(self, since, within, what):
+        """Fails unless the program has ended `within` seconds of `since`."""
+        while self.game_running():
+            if time.monotonic() - since > within:
+                raise Failure(f"the program still runs {within} s after {what}")
+            time.sleep(0.005)
+        print(f"the program ended {time.monotonic() - since:.3f} s after {what}")
 
     def game_running(self):
         """False once the process has ended; a zombie that waits for its parent has ended too."""

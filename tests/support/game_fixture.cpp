@@ -1,17 +1,20 @@
 #include "game_fixture.h"
 
-#include "ui/random.h"
+#include "working_folder.h"
 
-#include <QFile>
-
-GameFixture::GameFixture(uint64_t seed, uint32_t clockStart) : platform(clockStart) {
-    platform.appPath = QFile::encodeName(scoreFolder.path());
-    SetSeedSource([seed]() mutable { return seed++; });
-    form.Form_Load();
+QString SourceFolder() {
+    return QStringLiteral(TAVELUNE_SOURCE_DIR);
 }
 
-GameFixture::~GameFixture() {
-    SetSeedSource({});
+GameFixture::GameFixture(uint64_t seed, uint32_t clockStart) : PlatformFixture(seed, clockStart) {
+    StartUp();
+}
+
+// Start-up reads pic/ from the working folder, as the program does; the fixture lends it the
+// project's folder for that moment, so a test program runs from any folder.
+void GameFixture::StartUp() {
+    const WorkingFolder project(SourceFolder());
+    form.Form_Load();
 }
 
 bool GameFixture::showsBack(int position) const {

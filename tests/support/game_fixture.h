@@ -3,20 +3,22 @@
 #pragma once
 
 #include "game/main_form.h"
+#include "scores_fixture.h"
 #include "ui/main_window.h"
-#include "virtual_platform.h"
 
-#include <QTemporaryDir>
+// The folder that holds the project's pic/, given by the build.
+QString SourceFolder();
 
-struct GameFixture {
+struct GameFixture : PlatformFixture {
+    // Constructs the window and runs its start-up.
     explicit GameFixture(uint64_t seed = 1, uint32_t clockStart = 0);
-    ~GameFixture();
+
+    // Runs the start-up of the main window (its Load event) in the project's folder.
+    void StartUp();
 
     bool showsBack(int position) const;
     bool showsFace(int position) const;
 
-    QTemporaryDir scoreFolder;
-    VirtualPlatform platform;
     MainWindow window;
     MainForm form{window, platform};
 };

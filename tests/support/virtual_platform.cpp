@@ -49,8 +49,9 @@ void VirtualPlatform::ShowModal(QDialog& dialog) {
     openDialog = outer;
 }
 
-void VirtualPlatform::End() {
+void VirtualPlatform::End(int status) {
     ended = true;
+    exitStatus = status;
     throw ProgramEnded{};
 }
 
@@ -62,4 +63,14 @@ void VirtualPlatform::RunUntil(uint64_t time) {
     while (!events_.empty() && events_.begin()->first <= time)
         runNextEvent();
     now_ = std::max(now_, time);
+}
+
+void VirtualPlatform::Randomize() {
+    ++reseeds;
+    random_.Seed(nextSeed++);
+}
+
+double VirtualPlatform::Rnd() {
+    ++draws;
+    return drawSource ? drawSource() : random_.Next();
 }

@@ -1,8 +1,10 @@
-// A platform for tests: a virtual clock that only Sleep moves, and a pump that runs the events a
-// test has scheduled for virtual times (a menu command, a card click, closing a window).
+// A platform for tests: a virtual clock that only Sleep moves, a pump that runs the events a test
+// has scheduled for virtual times (a menu command, a card click, closing a window), and a random
+// generator whose seeds, or every draw, a test chooses.
 #pragma once
 
 #include "ui/platform.h"
+#include "ui/random.h"
 
 #include <QMap>
 #include <functional>
@@ -27,9 +29,13 @@ public:
     void DoEvents() override;
     void MsgBox(const QString& text, const QString& title) override;
     void ShowModal(QDialog& dialog) override;
-    [[noreturn]] void End() override;
+    [[noreturn]] void End(int exitStatus) override;
     QByteArray AppPath() override { return appPath; }
     QByteArray Environment(const char* name) override { return environment.value(name); }
+    // Each reseed starts the stream from the next seed, counting on from `nextSeed`.
+    void Randomize() override;
+    // The stream's next number, unless `drawSource` scripts every draw.
+    double Rnd() override;
 
     // Runs `event` at the first pump at or after virtual time `time` (ms since the start).
     void At(uint64_t time, std::function<void()> event);
@@ -46,8 +52,13 @@ public:
     // pumps that take no virtual time, those of the ranking and of the score file.
     std::function<void()> beforePump;
     bool ended = false;
+    int exitStatus = -1; // what End was given
     int pumps = 0;
     int sleeps = 0;
+    uint64_t nextSeed = 1;
+    std::function<double()> drawSource;
+    int reseeds = 0;
+    int draws = 0;
 
 private:
     bool runNextEvent();
@@ -55,4 +66,5 @@ private:
     uint32_t clockStart_;
     uint64_t now_ = 0;
     std::multimap<uint64_t, std::function<void()>> events_;
+    RandomStream random_;
 };

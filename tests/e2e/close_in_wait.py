@@ -1,0 +1,30 @@
+"""The close box of the main window, inside the wait of the last mismatch, ends the program at
+once and leaves score.dat as it was: the game over that the wait leads to never comes.
+
+usage: close_in_wait.py ... SCORE_FILE
+"""
+
+from file_snapshot import FileSnapshot
+from memory_player import MISMATCH_WAIT, MemoryPlayer
+from player import Failure, run
+
+CLOSE_WITHIN = 0.5
+
+def scenario(player, score_path):
+    before = FileSnapshot(score_path)
+    memory = MemoryPlayer(player)
+    memory.start()
+    while memory.lives > 1:
+        memory.play_mismatch()
+    first, second, turned = memory.start_known_mismatch()
+
+    closed = player.close_box()
+    if closed - turned >= MISMATCH_WAIT:
+        raise Failure(f"the wait of cards {first} and {second} was over before the close")
+    player.wait_for_end(closed, CLOSE_WITHIN,
+                        f"the close box, {closed - turned:.3f} s into the last wait")
+    if not before.unchanged():
+        raise Failure("score.dat was touched on the way out")
+
+if __name__ == "__main__":
+    run(scenario)
