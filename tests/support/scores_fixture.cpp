@@ -15,6 +15,7 @@ PlatformFixture::~PlatformFixture() {
     Module1 = HighScoreTable{};
 }
 
-ScoresFixture::ScoresFixture(uint64_t seed, uint32_t clockStart) : PlatformFixture(seed, clockStart) {
+ScoresFixture::ScoresFixture(uint64_t seed, uint32_t clockStart)
+    : PlatformFixture(seed, clockStart) {
     form.scoreFile = ChooseScoreFile(platform);
 }
