@@ -17,8 +17,8 @@ struct PlatformFixture {
     VirtualPlatform platform;
 };
 
+// The score file is chosen as start-up chooses it.
 struct ScoresFixture : PlatformFixture {
-    // The score file is chosen as start-up chooses it: score.dat in the score folder.
     explicit ScoresFixture(uint64_t seed = 1, uint32_t clockStart = 0);
 
     ScoreKeeper form{platform};
