@@ -8,21 +8,55 @@
 #include <QApplication>
 #include <QDir>
 #include <QIcon>
+#include <QWindow>
+
+namespace {
+
+// The game's icon at every size it is drawn in.
+QIcon gameIcon() {
+    QIcon icon;
+    for (const QFileInfo& file : QDir(QStringLiteral(":/icons")).entryInfoList(QDir::Files))
+        icon.addFile(file.filePath());
+    return icon;
+}
+
+// Decoding the seven sizes and handing them to the window system takes about 5 ms, as long as
+// the rest of start-up; so the windows start with the one size the start-up message boxes need,
+// and the whole set follows once the main window has been drawn for the first time.
+class FullIconAfterFirstFrame : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Expose) {
+            watched->removeEventFilter(this);
+            QMetaObject::invokeMethod(
+                this,
+                [this] {
+                    QApplication::setWindowIcon(gameIcon());
+                    deleteLater();
+                },
+                Qt::QueuedConnection);
+        }
+        return false;
+    }
+};
+
+} // namespace
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
     // The launcher's id: a Wayland compositor matches the window to the launcher and its icon.
     QGuiApplication::setDesktopFileName(QStringLiteral("io.github.tavelune.tavelune"));
     QApplication::setFont(GameFont());
-    QIcon icon;
-    for (const QFileInfo& file : QDir(QStringLiteral(":/icons")).entryInfoList(QDir::Files))
-        icon.addFile(file.filePath());
-    QApplication::setWindowIcon(icon);
+    QApplication::setWindowIcon(QIcon(QStringLiteral(":/icons/tavelune-48.png")));
     QtPlatform platform;
     MainWindow window;
     MainForm form(window, platform);
     ConnectEvents(window, form);
     form.Form_Load();
     window.show();
+    window.windowHandle()->installEventFilter(new FullIconAfterFirstFrame(&app));
     return app.exec();
 }

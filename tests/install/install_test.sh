@@ -93,8 +93,16 @@ GAME_PID=$(xdotool getwindowpid "$window")
 [ "$(readlink "/proc/$GAME_PID/cwd")" = "$game" ] ||
     fail "started in $(readlink "/proc/$GAME_PID/cwd")"
 xprop -id "$window" WM_CLASS | grep -q '"tavelune"' || fail "WM_CLASS differs from StartupWMClass"
-xprop -len 1000000 -id "$window" -notype 32c _NET_WM_ICON |
-    "$E2E_PYTHON" "$(dirname "$0")/check_window_icon.py" "$TAVELUNE_SOURCE_DIR/data/icons"
+# The icon's full set of sizes follows the window's first frame; it must come within 5 s.
+check_icon() {
+    xprop -len 1000000 -id "$window" -notype 32c _NET_WM_ICON |
+        "$E2E_PYTHON" "$(dirname "$0")/check_window_icon.py" "$TAVELUNE_SOURCE_DIR/data/icons"
+}
+for _ in $(seq 50); do
+    check_icon 2>/dev/null && break
+    sleep 0.1
+done
+check_icon
 kill "$GAME_PID"
 
 # Uninstalling removes every installed file, the generated launcher and command included, and
