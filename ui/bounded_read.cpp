@@ -1,5 +1,6 @@
 #include "ui/bounded_read.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <fcntl.h>
 #include <sys/stat.h>
