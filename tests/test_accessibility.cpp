@@ -341,6 +341,7 @@ void AccessibilityTest::pressIsAClick_data() {
     QTest::newRow("in the stage clear's last pause") << "in the stage clear at 8600" << false;
     QTest::newRow("after game over") << "after game over" << false;
     QTest::newRow("in the game-over pumps") << "in the game-over pumps" << false;
+    QTest::newRow("with the high-score window open") << "with the high-score window open" << false;
 }
 
 void AccessibilityTest::pressIsAClick() {

@@ -3,6 +3,7 @@
 #include "ui/main_window.h"
 
 #include <QAccessibleWidget>
+#include <QApplication>
 #include <QPointer>
 #include <algorithm>
 
@@ -24,6 +25,9 @@ public:
             QAccessibleWidget::doAction(actionName);
             return;
         }
+        // While a modal window is open a click cannot reach the board, and neither does a press.
+        if (QApplication::activeModalWidget())
+            return;
         QMetaObject::invokeMethod(static_cast<ImageControl*>(widget()), &ImageControl::Click,
                                   Qt::QueuedConnection);
     }

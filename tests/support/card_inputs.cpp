@@ -4,6 +4,7 @@
 #include "game_probe.h"
 
 #include <QAccessible>
+#include <QDialog>
 #include <QMenu>
 #include <QtTest>
 
@@ -26,7 +27,10 @@ void Turn(Board& board, int position, Input input) {
     case kNothing:
         return;
     case kClick:
-        QTest::mouseClick(card, Qt::LeftButton);
+        // Through the window, as the window system delivers a click, so that a modal window
+        // blocks it as it does a player's.
+        QTest::mouseClick(board.window.windowHandle(), Qt::LeftButton, {},
+                          card->mapTo(&board.window, card->rect().center()));
         return;
     case kPress: {
         QAccessibleInterface* const button = QAccessible::queryAccessibleInterface(card);
@@ -95,6 +99,12 @@ QString PlayTo(const QString& state, Input input) {
         const uint64_t clear = board.platform.Now();
         board.platform.At(clear + state.mid(22).toInt(), [&act, last] { act(last); });
         TakePair(form, last);
+    } else if (state == "with the high-score window open") {
+        board.platform.At(start, [&board, &act] {
+            act(5);
+            board.platform.openDialog->close();
+        });
+        form.mnuMenuItem_Click(1);
     } else if (state == "in the game-over pumps") {
         TakePair(form, 0);
         while (form.Life > 1)
