@@ -17,13 +17,12 @@ POINTS_PER_PAIR = 10
 def scenario(player, score_path):
     before = FileSnapshot(score_path)
     memory = MemoryPlayer(player)
-    memory.start()
-    while memory.pairs < PAIRS and memory.lives > 0:
-        memory.play_turn()
-    while memory.lives > 0:
-        if memory.lives == 1 and not before.unchanged():
+
+    def untouched_so_far():
+        if not before.unchanged():
             raise Failure("score.dat was written before the game was over")
-        memory.play_mismatch()
+
+    memory.play_to_game_over(PAIRS, untouched_so_far)
 
     shot = player.shot()
     player.keep(shot, "game-over.png")

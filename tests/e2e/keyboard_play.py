@@ -6,17 +6,16 @@ ring again.
 
 usage: keyboard_play.py ... SCORE_FILE
 """
-import re
 import time
 
 import screen
 from clear_stage import ATTEMPTS, clear_board
+from file_snapshot import expect_only_result
 from memory_player import LIVES, MemoryPlayer
 from player import MENU_ENTRIES, POLL, Failure, Player, run, xdotool
 
 BONUS_PER_LIFE = 20
 POINTS_PER_PAIR = 10
-EMPTY_ENTRY = b" 0  0 \r\n"
 
 
 class KeyboardPlayer(Player):
@@ -129,11 +128,7 @@ def scenario(player, score_path):
     score += POINTS_PER_PAIR * memory.pairs
     check_face_unringed(player, memory)
 
-    written = open(score_path, "rb").read()
-    expected = re.compile(rb" 2  %d [a-z]{6}\r\n(%s){4}" % (score, re.escape(EMPTY_ENTRY)))
-    if not expected.fullmatch(written):
-        raise Failure(f"after a game over at stage 2 with {score} points score.dat holds "
-                      f"{written!r}")
+    written = expect_only_result(score_path, 2, score)
     print(f"game over at stage 2 with {score} points; score.dat holds {written!r}")
     high_score_by_keyboard(player)
 

@@ -92,6 +92,17 @@ class MemoryPlayer:
         """A turn of two cards known to differ, or of unknown cards while too few are known."""
         return self.play(self.known_mismatch, self.differing)
 
+    def play_to_game_over(self, pairs, before_last_mismatch=lambda: None):
+        """Starts a game, takes `pairs` pairs, then plays mismatches until no life is left;
+        `before_last_mismatch` runs just before the one that ends the game."""
+        self.start()
+        while self.pairs < pairs and self.lives > 0:
+            self.play_turn()
+        while self.lives > 0:
+            if self.lives == 1:
+                before_last_mismatch()
+            self.play_mismatch()
+
     def start_known_mismatch(self):
         """Turns two known cards that differ and returns at once, inside the wait: the cards and
         the time of the second click."""

@@ -28,11 +28,7 @@ def results(path):
 def scenario(player, score_path):
     earlier = results(score_path)
     memory = MemoryPlayer(player)
-    memory.start()
-    while memory.pairs < PAIRS and memory.lives > 0:
-        memory.play_turn()
-    while memory.lives > 0:
-        memory.play_mismatch()
+    memory.play_to_game_over(PAIRS)
     # All faces are shown once the game-over sequence, the save included, is done.
     player.wait_for("every face shown", lambda shot: screen.BACK not in player.board(shot), 2.0)
 
