@@ -1,8 +1,8 @@
 // The menu of the main window and the set-up of a stage.
 #include "game/main_form.h"
+#include "platform/platform.h"
 #include "ui/high_score_form.h"
 #include "ui/main_window.h"
-#include "ui/platform.h"
 
 #include <cstdlib>
 

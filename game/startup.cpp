@@ -1,8 +1,8 @@
 // Start-up and shut-down of the main window.
 #include "game/main_form.h"
+#include "platform/platform.h"
 #include "scores/score_location.h"
 #include "ui/main_window.h"
-#include "ui/platform.h"
 
 #include <QString>
 #include <cstdlib>

@@ -1,7 +1,7 @@
 // A turn of two cards, the empty-board check, and the wait that keeps the window responsive.
 #include "game/main_form.h"
+#include "platform/platform.h"
 #include "ui/main_window.h"
-#include "ui/platform.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 // Entering a finished game's result into the high-score table.
+#include "platform/platform.h"
 #include "scores/high_score_table.h"
 #include "scores/score_keeper.h"
-#include "ui/platform.h"
 
 namespace {
 
