@@ -48,7 +48,7 @@ protected:
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
     // The launcher's id: a Wayland compositor matches the window to the launcher and its icon.
-    QGuiApplication::setDesktopFileName(QStringLiteral("io.github.tavelune.tavelune"));
+    QGuiApplication::setDesktopFileName(QStringLiteral(TAVELUNE_APP_ID));
     QApplication::setFont(GameFont());
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/icons/tavelune-48.png")));
     QtPlatform platform;
