@@ -1,8 +1,8 @@
 #include "ui/main_window.h"
 
 #include "ui/accessible_controls.h"
+#include "ui/client_area.h"
 #include "ui/felt.h"
-#include "ui/focus_ring.h"
 #include "ui/twips.h"
 
 #include <QCloseEvent>
