@@ -77,7 +77,7 @@ private:
     void createLabels(QWidget* client);
     void createMenu();
     void noteDisplayChange();
-    Label* label(GameLabel label) const;
+    Label* label(GameLabel which) const;
 
     QString lifeGaugeName_;
     bool displayChangePending_ = false;

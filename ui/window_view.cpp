@@ -22,9 +22,9 @@ void setName(QWidget& widget, const QString& text) {
 
 } // namespace
 
-Label* MainWindow::label(GameLabel label) const {
+Label* MainWindow::label(GameLabel which) const {
     const std::array<Label*, 5> labels = {Label1, Label2, Label3, Label4, Label5};
-    return labels[size_t(label)];
+    return labels[size_t(which)];
 }
 
 void MainWindow::ShowCard(int position, int store) {
