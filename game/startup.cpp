@@ -1,6 +1,6 @@
 // Start-up and shut-down of the main window.
 #include "game/main_form.h"
-#include "platform/platform.h"
+#include "ui/platform/platform.h"
 #include "scores/score_location.h"
 
 #include <QString>

@@ -1,5 +1,5 @@
 // Entering a finished game's result into the high-score table.
-#include "platform/platform.h"
+#include "ui/platform/platform.h"
 #include "scores/high_score_table.h"
 #include "scores/score_keeper.h"
 

@@ -1,8 +1,8 @@
 // score.dat at the path chosen at start-up: read into the table at start-up, written after every
 // game over. Neither routine holds the file open while events are pumped. The path is bytes from
 // start to end, so a folder named in any encoding is the folder it is.
-#include "platform/bounded_read.h"
-#include "platform/platform.h"
+#include "ui/platform/bounded_read.h"
+#include "ui/platform/platform.h"
 #include "scores/high_score_table.h"
 #include "scores/score_format.h"
 #include "scores/score_keeper.h"

@@ -1,13 +1,13 @@
 #!/usr/bin/env bash
-# The program's folders include one another one way: app, ui, game, scores, platform, each using
-# only itself and the folders after it. The windows show the game, the game keeps its scores, and
-# everything runs on the platform; an include the other way makes a circle of folders. Fails
-# naming every such include.
+# The program's folders include one another one way: app, ui, game, scores, ui/platform, each
+# using only itself and the folders after it. The windows show the game, the game keeps its
+# scores, and everything runs on the platform services; an include the other way makes a circle
+# of folders. Fails naming every such include.
 # Usage: include_graph.sh [source folder]
 set -euo pipefail
 cd "${1:-${TAVELUNE_SOURCE_DIR:?}}"
 
-layers=(app ui game scores platform)
+layers=(app ui game scores ui/platform)
 rank() {
     local i
     for i in "${!layers[@]}"; do
@@ -20,7 +20,10 @@ backward=0
 for i in "${!layers[@]}"; do
     folder=${layers[$i]}
     while IFS=: read -r file line target; do
-        included=$(rank "${target%%/*}")
+        case $target in
+        ui/platform/*) included=$(rank ui/platform) ;;
+        *) included=$(rank "${target%%/*}") ;;
+        esac
         if [ "$included" -ge 0 ] && [ "$included" -lt "$i" ]; then
             echo "FAIL: $file:$line includes $target, from a folder before $folder/" >&2
             backward=1

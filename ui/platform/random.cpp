@@ -1,4 +1,4 @@
-#include "platform/random.h"
+#include "ui/platform/random.h"
 
 #include <ctime>
 
