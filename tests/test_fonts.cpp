@@ -50,14 +50,12 @@ void collectMessages(const VirtualPlatform& platform, std::vector<Shown>& shown)
     }
 }
 
-// Runs start-up in a working folder without pic/, which ends it with the picture message.
-void startUpWithoutPictures(GameFixture& fixture) {
+// Runs start-up in a working folder without pic/, which ends it with the picture message;
+// returns whether it ended.
+bool startUpWithoutPictures(GameFixture& fixture) {
     QTemporaryDir empty;
     const WorkingFolder there(empty.path());
-    try {
-        fixture.form.Form_Load();
-    } catch (const ProgramEnded&) {
-    }
+    return EndsTheProgram([&fixture] { fixture.form.Form_Load(); });
 }
 
 } // namespace
@@ -101,7 +99,7 @@ void FontTest::everyTextHasItsGlyphs() {
     });
     form.mnuMenuItem_Click(kMenuHighScore);
     collect(&fixture.window, shown);
-    startUpWithoutPictures(fixture);
+    QVERIFY(startUpWithoutPictures(fixture));
     QCOMPARE(fixture.platform.messages.size(), size_t(2));
     collectMessages(fixture.platform, shown);
 

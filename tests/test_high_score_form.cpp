@@ -5,7 +5,6 @@
 #include "table_entries.h"
 #include "ui/high_score_form.h"
 #include "ui/label.h"
-#include "ui/twips.h"
 
 #include <QApplication>
 #include <QPushButton>
@@ -56,17 +55,16 @@ void HighScoreFormTest::controlsAtTheirPlaces() {
     FillTable({"12 34567", "1 0"});
     HighScoreForm form;
     for (int i = 0; i < kRanks; ++i) {
-        const QRect stage = TwipsRect(120, 240 + 360 * i, 1215, 255);
-        const QRect score = TwipsRect(1440, 240 + 360 * i, 1575, 255);
-        QCOMPARE(form.HighStagelabel[i]->geometry().topLeft(), stage.topLeft());
-        QCOMPARE(form.Scorelabel[i]->geometry().topRight(), score.topRight());
+        const int top = 16 + 24 * i;
+        QCOMPARE(form.HighStagelabel[i]->geometry().topLeft(), QPoint(8, top));
+        QCOMPARE(form.Scorelabel[i]->geometry().topRight(), QPoint(200, top));
         QVERIFY(form.HighStagelabel[i]->alignment() & Qt::AlignLeft);
         QVERIFY(form.Scorelabel[i]->alignment() & Qt::AlignRight);
         QCOMPARE(form.HighStagelabel[i]->focusPolicy(), Qt::NoFocus);
         QCOMPARE(form.Scorelabel[i]->focusPolicy(), Qt::NoFocus);
     }
     QCOMPARE(form.OKButton->text(), QString("OK"));
-    QCOMPARE(form.OKButton->geometry(), TwipsRect(1080, 2280, 975, 375));
+    QCOMPARE(form.OKButton->geometry(), QRect(72, 152, 65, 25));
 }
 
 void HighScoreFormTest::okHoldsTheFocus() {

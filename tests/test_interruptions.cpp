@@ -24,16 +24,6 @@ void chooseAt(GameFixture& fixture, int command, uint64_t at, uint64_t closeAt) 
         fixture.platform.At(closeAt, [&fixture] { fixture.platform.openDialog->close(); });
 }
 
-// Runs `turn`; returns whether the program ended inside it.
-template <typename Turn> bool endsInside(Turn turn) {
-    try {
-        turn();
-    } catch (const ProgramEnded&) {
-        return true;
-    }
-    return false;
-}
-
 } // namespace
 
 class InterruptionsTest : public QObject {
@@ -81,7 +71,7 @@ void InterruptionsTest::inTheMismatchWait() {
     });
 
     HandleClick(form, a);
-    const bool ended = endsInside([&, b = b] { HandleClick(form, b); });
+    const bool ended = EndsTheProgram([&, b = b] { HandleClick(form, b); });
 
     QCOMPARE(ended, waitEnds < 0);
     QCOMPARE(form.Score, score);
@@ -167,7 +157,7 @@ void InterruptionsTest::inTheStageClear() {
     const uint64_t clear = fixture.platform.Now();
     chooseAt(fixture, command, clear + at, clear + at + 2500);
 
-    const bool ended = endsInside([&] { TakePair(form, last); });
+    const bool ended = EndsTheProgram([&] { TakePair(form, last); });
 
     QCOMPARE(ended, ends < 0);
     QCOMPARE(form.Score, score);
@@ -242,7 +232,7 @@ void InterruptionsTest::inTheGameOverSequence() {
     const uint64_t start = fixture.platform.Now();
     chooseAt(fixture, command, start, start + 500);
 
-    const bool ended = endsInside([&] { form.LifeCheck(); });
+    const bool ended = EndsTheProgram([&] { form.LifeCheck(); });
 
     QCOMPARE(ended, command == kExit);
     const bool saved = QFileInfo::exists(fixture.scoreFolder.filePath("score.dat"));

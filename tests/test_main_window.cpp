@@ -38,12 +38,7 @@ struct PictureFolder {
 // Runs start-up with the working folder moved to `folder`; returns whether the program ended.
 bool startUpEnds(GameFixture& fixture, const QString& folder) {
     const WorkingFolder there(folder);
-    try {
-        fixture.form.Form_Load();
-    } catch (const ProgramEnded&) {
-        return true;
-    }
-    return false;
+    return EndsTheProgram([&fixture] { fixture.form.Form_Load(); });
 }
 
 } // namespace

@@ -93,7 +93,8 @@ void TurnTest::mismatchShowsBothFacesForASecondThenCostsALife() {
     HandleClick(form, b);
 
     QVERIFY(!fixture.platform.HasPendingEvents());
-    QVERIFY(fixture.platform.Now() - start >= 1000);
+    // The turn took the one second of the wait: not less, and not more.
+    QCOMPARE(fixture.platform.Now() - start, uint64_t(1000));
     QVERIFY2(at999.startsWith("pick 2") && at999.contains("life 7"), qPrintable(at999));
     QCOMPARE(gaugeAt999, QString("AAAAAAA"));
     QVERIFY(fixture.showsBack(a));

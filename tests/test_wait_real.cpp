@@ -1,9 +1,10 @@
 // The wait on the real clock: it lasts its time, ends soon after, and sleeps rather than spins.
 #include "game/main_form.h"
-#include "ui/platform/platform_qt.h"
 #include "ui/main_window.h"
+#include "ui/platform/platform_qt.h"
 
 #include <QtTest>
+#include <cmath>
 #include <ctime>
 
 namespace {
@@ -47,7 +48,8 @@ void WaitRealTest::oneSecondSleepsThroughItsTime() {
     const double cpu = secondsOf(CLOCK_PROCESS_CPUTIME_ID) - cpuStart;
     qInfo("waited %.1f ms, %.1f ms of processor time, %d sleeps", elapsed * 1e3, cpu * 1e3,
           platform.sleeps);
-    QVERIFY(ticks >= 1000);
+    // The game's clock keeps to real time: it counts the milliseconds that passed.
+    QVERIFY2(std::abs(ticks - elapsed * 1e3) <= 2, qPrintable(QString::number(ticks)));
     // The clock counts whole milliseconds: a wait that starts late in one can end up to one
     // millisecond short of a full second of real time.
     QVERIFY2(elapsed >= 0.999, qPrintable(QString::number(elapsed)));

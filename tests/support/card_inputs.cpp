@@ -117,6 +117,10 @@ QString PlayTo(const QString& state, Input input) {
         };
         HandleClick(form, c);
         HandleClick(form, d);
+    } else {
+        // A name of no state would play nothing and show the same for every input.
+        QTest::qFail(qPrintable("PlayTo knows no state \"" + state + '"'), __FILE__, __LINE__);
+        return "no state " + state + QString::number(input);
     }
     return Shown(board, start);
 }

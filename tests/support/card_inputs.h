@@ -30,5 +30,5 @@ QString Shown(const Board& board, uint64_t start);
 // game then shows. The states: "before the first Start", "a first card", "a second card that
 // pairs", "a second card that differs", "the first card again", "a taken pair", "after game
 // over", "in the mismatch wait", "in the stage clear at N" (ms after the last pair), "in the
-// game-over pumps".
+// game-over pumps", "with the high-score window open". Any other name fails the test.
 QString PlayTo(const QString& state, Input input);

@@ -3,6 +3,15 @@
 #include <QDialog>
 #include <stdexcept>
 
+bool EndsTheProgram(const std::function<void()>& run) {
+    try {
+        run();
+    } catch (const ProgramEnded&) {
+        return true;
+    }
+    return false;
+}
+
 VirtualPlatform::VirtualPlatform(uint32_t clockStart) : clockStart_(clockStart) {}
 
 uint32_t VirtualPlatform::timeGetTime() {

@@ -14,6 +14,9 @@
 // Thrown by End(), so that a test sees the program stop where it stands.
 struct ProgramEnded {};
 
+// Runs `run`; returns whether the program ended inside it.
+bool EndsTheProgram(const std::function<void()>& run);
+
 class VirtualPlatform final : public Platform {
 public:
     struct Message {
