@@ -7,6 +7,8 @@ import time
 import screen
 from player import Failure
 
+# What a player is told to expect, checked against the screen: taken from the program's own
+# constants, a changed one would pass unseen.
 LIVES = 7
 MISMATCH_WAIT = 1.0
 # How much later than its time a change may be seen on a loaded machine; a missing or doubled

@@ -29,6 +29,7 @@ LIFE_BONUS = 20
 CLEAR = 2.2  # from the eighth pair to the next board, beyond one second for each life left
 ATTEMPTS = 3  # a game lost to bad luck before stage 1 is cleared is played again
 POLL = 0.01
+DESCRIPTION_CHANGE = "object:property-change:accessible-description"
 
 
 def pump():
@@ -44,7 +45,7 @@ class Tree:
     def __init__(self):
         self.events = []
         pyatspi.Registry.registerEventListener(
-            self._record, "object:property-change:accessible-description",
+            self._record, DESCRIPTION_CHANGE,
             "object:property-change:accessible-name", "object:state-changed:focused")
         self.app = self._find_app()
         # Every read goes to the game itself, never to a copy kept from an earlier event.
@@ -94,7 +95,7 @@ class Tree:
         # new text, so it is read from its object as the event comes in, as a screen reader does.
         source = event.source
         who = "gauge" if source.getRole() == pyatspi.ROLE_IMAGE else source.name
-        text = {"object:property-change:accessible-description": "description",
+        text = {DESCRIPTION_CHANGE: "description",
                 "object:property-change:accessible-name": "name"}.get(event.type)
         self.events.append((event.type, who, event.detail1,
                             getattr(source, text) if text else None))
@@ -202,12 +203,19 @@ class ScreenReaderPlayer:
         return descriptions
 
     def expect_events(self, wanted, timeout=1.0):
-        """Waits until each (event kind, source name, value) in wanted was sent exactly once."""
+        """Waits until each (event kind, source name, value) in wanted was sent exactly once.
+        When wanted names the cards whose description changes, no other card may send one: its
+        text stayed as it was."""
         seen = []
+        changing = {w[1] for w in wanted if w[0] == DESCRIPTION_CHANGE}
         deadline = time.monotonic() + timeout
         while True:
             seen += self.tree.take_events()
             counts = {w: sum(1 for e in seen if (e[0], e[1], e[3]) == w) for w in wanted}
+            unchanged = [e for e in seen if changing and e[0] == DESCRIPTION_CHANGE and
+                         e[1] not in changing]
+            if unchanged:
+                raise Failure(f"change events for unchanged cards: {unchanged}")
             if all(n == 1 for n in counts.values()):
                 return
             if any(n > 1 for n in counts.values()) or time.monotonic() > deadline:
@@ -257,7 +265,7 @@ class ScreenReaderPlayer:
             partners = [p for p in known if (self.known[p] == self.known[first]) == prefer_pair]
             second = partners[0] if partners else unknown[0]
         name = self.tree.cards[first].name
-        self.expect_events([("object:property-change:accessible-description", name,
+        self.expect_events([(DESCRIPTION_CHANGE, name,
                              FACE + self.known[first])])
         self.check_screen()
         self.tree.take_events()
@@ -270,12 +278,12 @@ class ScreenReaderPlayer:
         if self.known[first] == self.known[second]:
             self.taken |= {first, second}
             self.pairs += 1
-            self.expect_events([("object:property-change:accessible-description", name,
+            self.expect_events([(DESCRIPTION_CHANGE, name,
                                  FACE + self.known[first] + TAKEN) for name in names])
             self.check_screen()
             return
         # Both faces are read and shown for a second, then both turn back and a life goes.
-        self.expect_events([("object:property-change:accessible-description", names[1],
+        self.expect_events([(DESCRIPTION_CHANGE, names[1],
                              FACE + self.known[second])])
         self.check_screen()
         self.lives -= 1
@@ -290,7 +298,7 @@ class ScreenReaderPlayer:
             if time.monotonic() - sent < MISMATCH_WAIT:
                 raise Failure(f"{names} turned back before the second was over: {backs}")
             self.expect_events(
-                [("object:property-change:accessible-description", name, BACK) for name in names]
+                [(DESCRIPTION_CHANGE, name, BACK) for name in names]
                 + [("object:property-change:accessible-name", "gauge", f"ライフ 残り{self.lives}")])
         self.check_screen()
 
