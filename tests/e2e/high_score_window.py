@@ -69,6 +69,24 @@ def check_out_of_task_bar(window):
         raise Failure(f"the window does not ask to be left out of the task bar: {state.strip()}")
 
 
+# The functions of _MOTIF_WM_HINTS that a window manager offers in the frame.
+MWM_HINTS_FUNCTIONS = 1
+MWM_FUNC_ALL, MWM_FUNC_MINIMIZE, MWM_FUNC_MAXIMIZE, MWM_FUNC_CLOSE = 1, 8, 16, 32
+
+
+def check_close_box_alone(window):
+    """The frame offers a close box and neither a minimise nor a maximise box."""
+    hints = subprocess.run(["xprop", "-id", window, "-notype", "32c", "_MOTIF_WM_HINTS"],
+                           capture_output=True, text=True).stdout
+    fields = [int(n) for n in hints.partition("=")[2].split(",") if n.strip()]
+    if len(fields) < 2 or not fields[0] & MWM_HINTS_FUNCTIONS:
+        raise Failure(f"the window does not tell the frame's functions: {hints.strip()}")
+    functions = fields[1]
+    if functions & (MWM_FUNC_ALL | MWM_FUNC_MINIMIZE | MWM_FUNC_MAXIMIZE) or \
+            not functions & MWM_FUNC_CLOSE:
+        raise Failure(f"the frame's functions are {functions:#x}, not a close box alone")
+
+
 def wait_closed(player, how):
     deadline = time.monotonic() + 3
     while visible_windows(TITLE):
@@ -85,6 +103,7 @@ def scenario(player, *table):
         window = player.open_window("high score", TITLE)
         check_rows(player, window, table)
         check_out_of_task_bar(window)
+        check_close_box_alone(window)
         if how == "OK":
             x, y, width, height = OK_BUTTON
             xdotool("mousemove", "--window", window, x + width // 2, y + height // 2, "click", "1")
