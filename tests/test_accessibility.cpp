@@ -123,6 +123,8 @@ private slots:
     void pressIsAClick_data();
     void pressIsAClick();
     void highScoreRowsReadAsOneLine();
+    void cardsKeepTheWidgetsOwnActions();
+    void gaugeIsHiddenWithTheWindowAndGoesWithIt();
 };
 
 void AccessibilityTest::cardsArePressableButtonsNamedByTheirPlace_data() {
@@ -370,6 +372,38 @@ void AccessibilityTest::highScoreRowsReadAsOneLine() {
                               "4位 Stage 0 0点", "5位 Stage 0 0点"};
     QCOMPARE(names, rows);
     QCOMPARE(descriptions, rows);
+}
+
+void AccessibilityTest::cardsKeepTheWidgetsOwnActions() {
+    // Besides its press, a card has the actions of any widget: a screen reader can focus it.
+    GameFixture fixture;
+    fixture.window.show();
+    QVERIFY(QTest::qWaitForWindowActive(&fixture.window));
+    ImageControl* const card = fixture.window.CardImage[9];
+    QAccessibleActionInterface* const actions = accessible(card)->actionInterface();
+    QVERIFY(actions->actionNames().contains(QAccessibleActionInterface::setFocusAction()));
+    actions->doAction(QAccessibleActionInterface::setFocusAction());
+    QVERIFY(card->hasFocus());
+    QVERIFY(fixture.showsBack(9));
+}
+
+void AccessibilityTest::gaugeIsHiddenWithTheWindowAndGoesWithIt() {
+    QAccessible::Id gaugeId = 0;
+    {
+        GameFixture fixture;
+        QAccessibleInterface* const gaugeObject = gaugeOf(fixture);
+        QVERIFY(gaugeObject);
+        QVERIFY(gaugeObject->state().invisible);
+        QVERIFY(gaugeObject->state().offscreen);
+        fixture.window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&fixture.window));
+        QVERIFY(!gaugeObject->state().invisible);
+        QVERIFY(!gaugeObject->state().offscreen);
+        gaugeId = QAccessible::uniqueId(gaugeObject);
+        QCOMPARE(QAccessible::accessibleInterface(gaugeId), gaugeObject);
+    }
+    // A screen reader that asks for it after the window went finds nothing.
+    QCOMPARE(QAccessible::accessibleInterface(gaugeId), nullptr);
 }
 
 QTEST_MAIN(AccessibilityTest)
