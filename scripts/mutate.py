@@ -16,7 +16,6 @@ import random
 import re
 import shutil
 import subprocess
-import sys
 import tempfile
 import time
 from concurrent.futures import ThreadPoolExecutor
@@ -105,8 +104,11 @@ class Worker:
         subprocess.run(["cmake", "-S", self.src, "-B", self.build, "-G", "Ninja",
                         "-DCMAKE_BUILD_TYPE=", "-DCMAKE_CXX_FLAGS=-O1 -g0", *linker],
                        stdout=subprocess.DEVNULL, check=True)
-        if self.make() != 0 or self.fast() != 0:
-            sys.exit(f"the unmutated tree fails in {self.src}")
+        if self.make() != 0:
+            raise RuntimeError(f"the unmutated tree does not build in {self.build}")
+        if self.fast() != 0:
+            failed = (self.build / "Testing/Temporary/LastTestsFailed.log").read_text()
+            raise RuntimeError(f"the unmutated tree fails its offscreen suite: {failed}")
 
     def make(self):
         return run(["ninja", "-C", self.build, "-j", self.jobs, "fast_tests", "tavelune"],

@@ -68,5 +68,5 @@ void BoardKeysTest::otherModifiersAreNoBoardKeys() {
         QCOMPARE(CardAfterKey(position, key, Qt::KeyboardModifiers(modifiers)), -1);
 }
 
-QTEST_APPLESS_MAIN(BoardKeysTest)
+QTEST_GUILESS_MAIN(BoardKeysTest)
 #include "test_board_keys.moc"

@@ -138,5 +138,5 @@ void BoundedReadTest::leavesNoDescriptorOpen() {
     QCOMPARE(openDescriptors(), before);
 }
 
-QTEST_APPLESS_MAIN(BoundedReadTest)
+QTEST_GUILESS_MAIN(BoundedReadTest)
 #include "test_bounded_read.moc"
