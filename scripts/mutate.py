@@ -169,6 +169,7 @@ def main():
     print(f"{len(chosen)} mutants of {len(files)} files", flush=True)
 
     base = Path(tempfile.mkdtemp(prefix="tavelune-mutate."))
+    base.chmod(0o755)  # some tests run the program as another user, who must reach the copy
     try:
         with ThreadPoolExecutor(args.workers) as pool:
             workers = list(pool.map(lambda i: Worker(base, i, args.jobs), range(args.workers)))

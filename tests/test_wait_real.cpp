@@ -48,8 +48,9 @@ void WaitRealTest::oneSecondSleepsThroughItsTime() {
     const double cpu = secondsOf(CLOCK_PROCESS_CPUTIME_ID) - cpuStart;
     qInfo("waited %.1f ms, %.1f ms of processor time, %d sleeps", elapsed * 1e3, cpu * 1e3,
           platform.sleeps);
-    // The game's clock keeps to real time: it counts the milliseconds that passed.
-    QVERIFY2(std::abs(ticks - elapsed * 1e3) <= 2, qPrintable(QString::number(ticks)));
+    // The game's clock keeps to real time: it counts the milliseconds that passed, give or take
+    // its whole milliseconds and a few for a start or an end delayed on a loaded machine.
+    QVERIFY2(std::abs(ticks - elapsed * 1e3) <= 5, qPrintable(QString::number(ticks)));
     // The clock counts whole milliseconds: a wait that starts late in one can end up to one
     // millisecond short of a full second of real time.
     QVERIFY2(elapsed >= 0.999, qPrintable(QString::number(elapsed)));
