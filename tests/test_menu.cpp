@@ -1,11 +1,13 @@
 // The menu: Start from every phase of a game, the high-score window, Exit, and the entries that
 // do nothing.
+#include "card_inputs.h"
 #include "game_fixture.h"
 #include "game_probe.h"
 #include "scores/high_score_table.h"
 #include "ui/high_score_form.h"
 
 #include <QtTest>
+#include <cstdlib>
 
 class MenuTest : public QObject {
     Q_OBJECT
@@ -14,6 +16,8 @@ private slots:
     void startBeginsANewGame();
     void highScoreShowsTheTableUntilClosed();
     void exitEndsTheProgram();
+    void exitAndTheCloseBoxEndWithSuccess_data();
+    void exitAndTheCloseBoxEndWithSuccess();
     void otherEntriesDoNothing_data();
     void otherEntriesDoNothing();
 };
@@ -82,6 +86,26 @@ void MenuTest::exitEndsTheProgram() {
     GameFixture fixture;
     QVERIFY_THROWS_EXCEPTION(ProgramEnded, fixture.form.mnuMenuItem_Click(kMenuExit));
     QVERIFY(fixture.platform.ended);
+}
+
+void MenuTest::exitAndTheCloseBoxEndWithSuccess_data() {
+    QTest::addColumn<bool>("closeBox");
+    QTest::newRow("Exit") << false;
+    QTest::newRow("the close box") << true;
+}
+
+void MenuTest::exitAndTheCloseBoxEndWithSuccess() {
+    QFETCH(bool, closeBox);
+    Board board;
+    QVERIFY(board.active);
+    board.form.mnuMenuItem_Click(kMenuStart);
+    QVERIFY(EndsTheProgram([&] {
+        if (closeBox)
+            board.window.close();
+        else
+            board.window.mnuMenuItem[kMenuExit]->trigger();
+    }));
+    QCOMPARE(board.platform.exitStatus, EXIT_SUCCESS);
 }
 
 void MenuTest::otherEntriesDoNothing_data() {
