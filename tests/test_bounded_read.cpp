@@ -43,6 +43,7 @@ private slots:
     void foldersFifosAndMissingFiles();
     void anInterruptedReadIsTakenUpAgain();
     void leavesNoDescriptorOpen();
+    void readsThroughDescriptorZero();
 
 private:
     QByteArray write(const QByteArray& content);
@@ -136,6 +137,19 @@ void BoundedReadTest::leavesNoDescriptorOpen() {
         QCOMPARE(ReadBounded(QFile::encodeName(dir_.path()), 10, regularOnly).error, EISDIR);
     }
     QCOMPARE(openDescriptors(), before);
+}
+
+void BoundedReadTest::readsThroughDescriptorZero() {
+    // A program started with its standard input closed gets descriptor 0 from its first open.
+    const QByteArray path = write("read through 0");
+    const int input = dup(0);
+    QVERIFY(input > 0);
+    close(0);
+    const BoundedRead result = ReadBounded(path, 100, true);
+    dup2(input, 0);
+    close(input);
+    QCOMPARE(result.error, 0);
+    QCOMPARE(result.bytes, QByteArray("read through 0"));
 }
 
 QTEST_GUILESS_MAIN(BoundedReadTest)
