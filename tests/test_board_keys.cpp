@@ -1,6 +1,6 @@
-// Where a key moves the focus on the board: a key that points off the board leaves the focus on
-// its card, no key leads to a place that is not on the board, and only the arrows, Home and End,
-// alone or from the keypad, and Ctrl with Home or End are board keys.
+// Where a key moves the focus on the board: an arrow moves it one card, one that points off the
+// board leaves it on its card, no key leads to a place that is not on the board, and only the
+// arrows, Home and End, alone or from the keypad, and Ctrl with Home or End are board keys.
 #include "game/board_shape.h"
 #include "ui/board_keys.h"
 
@@ -11,6 +11,8 @@ class BoardKeysTest : public QObject {
 private slots:
     void keysThatPointOffTheBoardStay_data();
     void keysThatPointOffTheBoardStay();
+    void arrowsMoveOneCardFromEveryOtherPlace_data();
+    void arrowsMoveOneCardFromEveryOtherPlace();
     void noKeyLeavesTheBoard();
     void otherModifiersAreNoBoardKeys_data();
     void otherModifiersAreNoBoardKeys();
@@ -32,6 +34,25 @@ void BoardKeysTest::keysThatPointOffTheBoardStay() {
         QCOMPARE(CardAfterKey(position, key, Qt::NoModifier), position);
         QCOMPARE(CardAfterKey(position, key, Qt::KeypadModifier), position);
     }
+}
+
+void BoardKeysTest::arrowsMoveOneCardFromEveryOtherPlace_data() {
+    QTest::addColumn<int>("key");
+    QTest::addColumn<int>("step");
+    QTest::addColumn<QList<int>>("edge");
+    QTest::newRow("Up") << int(Qt::Key_Up) << -4 << QList<int>{0, 1, 2, 3};
+    QTest::newRow("Down") << int(Qt::Key_Down) << 4 << QList<int>{12, 13, 14, 15};
+    QTest::newRow("Left") << int(Qt::Key_Left) << -1 << QList<int>{0, 4, 8, 12};
+    QTest::newRow("Right") << int(Qt::Key_Right) << 1 << QList<int>{3, 7, 11, 15};
+}
+
+void BoardKeysTest::arrowsMoveOneCardFromEveryOtherPlace() {
+    QFETCH(int, key);
+    QFETCH(int, step);
+    QFETCH(QList<int>, edge);
+    for (int position = 0; position < kCards; ++position)
+        if (!edge.contains(position))
+            QCOMPARE(CardAfterKey(position, key, Qt::NoModifier), position + step);
 }
 
 void BoardKeysTest::noKeyLeavesTheBoard() {
