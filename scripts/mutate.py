@@ -146,8 +146,9 @@ class Worker:
 def main():
     parser = argparse.ArgumentParser(description=__doc__.split("\n\n")[0])
     parser.add_argument("files", nargs="*", help="sources to mutate (default: every folder's)")
-    parser.add_argument("--per-folder", type=int, default=30,
-                        help="mutants drawn at random from each folder (0: all)")
+    parser.add_argument("--per-folder", type=int,
+                        help="mutants drawn at random from each folder (0: all; the default is "
+                        "30, or all of the files named)")
     parser.add_argument("--workers", type=int, default=2, help="mutants tried at once")
     parser.add_argument("--jobs", type=int, default=2, help="ninja and ctest jobs per worker")
     parser.add_argument("--e2e", type=int, default=0,
@@ -163,8 +164,9 @@ def main():
     chosen = []
     for folder in sorted({Path(f).parts[0] for f in files}):
         pool = [(f, *m) for f in files if Path(f).parts[0] == folder for m in mutants_of(f)]
-        if args.per_folder and len(pool) > args.per_folder and not args.files:
-            pool = rng.sample(pool, args.per_folder)
+        per_folder = args.per_folder if args.per_folder is not None else 0 if args.files else 30
+        if per_folder and len(pool) > per_folder:
+            pool = rng.sample(pool, per_folder)
         chosen += pool
     print(f"{len(chosen)} mutants of {len(files)} files", flush=True)
 
