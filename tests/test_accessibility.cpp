@@ -9,6 +9,7 @@
 #include "ui/high_score_form.h"
 
 #include <QAccessible>
+#include <QMenuBar>
 #include <QtTest>
 
 namespace {
@@ -125,6 +126,7 @@ private slots:
     void highScoreRowsReadAsOneLine();
     void cardsKeepTheWidgetsOwnActions();
     void gaugeIsHiddenWithTheWindowAndGoesWithIt();
+    void menuBarReadsAsAMenuBar();
 };
 
 void AccessibilityTest::cardsArePressableButtonsNamedByTheirPlace_data() {
@@ -399,11 +401,24 @@ void AccessibilityTest::gaugeIsHiddenWithTheWindowAndGoesWithIt() {
         QVERIFY(QTest::qWaitForWindowExposed(&fixture.window));
         QVERIFY(!gaugeObject->state().invisible);
         QVERIFY(!gaugeObject->state().offscreen);
+        // One object without children, read by its name alone.
+        QCOMPARE(gaugeObject->childCount(), 0);
+        QCOMPARE(gaugeObject->text(QAccessible::Description), QString());
+        QCOMPARE(gaugeObject->text(QAccessible::Name), QString("ライフ"));
         gaugeId = QAccessible::uniqueId(gaugeObject);
         QCOMPARE(QAccessible::accessibleInterface(gaugeId), gaugeObject);
     }
     // A screen reader that asks for it after the window went finds nothing.
     QCOMPARE(QAccessible::accessibleInterface(gaugeId), nullptr);
+}
+
+void AccessibilityTest::menuBarReadsAsAMenuBar() {
+    // Only the client area reads as the board: the window's other parts keep Qt's interfaces.
+    GameFixture fixture;
+    QAccessibleInterface* const menuBar = accessible(fixture.window.menuBar());
+    QCOMPARE(menuBar->role(), QAccessible::MenuBar);
+    QCOMPARE(menuBar->childCount(), 1);
+    QCOMPARE(menuBar->child(0)->text(QAccessible::Name), QString("ﾒﾆｭｰ"));
 }
 
 QTEST_MAIN(AccessibilityTest)
