@@ -47,6 +47,7 @@ class MainWindowTest : public QObject {
     Q_OBJECT
 private slots:
     void windowFrame();
+    void cardsStretchTheirPictureSmoothly();
     void controlGeometry_data();
     void controlGeometry();
     void menuEntries();
@@ -453,6 +454,25 @@ void MainWindowTest::lastPictureMissingAfterTwelveLoaded() {
     for (ImageControl* store : fixture.window.LoadImage)
         QVERIFY(store->picture());
     QCOMPARE(fixture.window.CharPicture[1]->hDC().size(), QSize(20, 20));
+}
+
+// A card's picture is larger than the card; stretched without smoothing, fine lines would come out
+// as a few hard ones or not at all.
+void MainWindowTest::cardsStretchTheirPictureSmoothly() {
+    QImage stripes(100, 120, QImage::Format_RGB32);
+    for (int x = 0; x < stripes.width(); ++x)
+        for (int y = 0; y < stripes.height(); ++y)
+            stripes.setPixel(x, y, x % 2 ? qRgb(255, 255, 255) : qRgb(0, 0, 0));
+    ImageControl card(nullptr);
+    card.resize(41, 49);
+    card.SetPicture(std::make_shared<const QImage>(stripes));
+    const QImage drawn = card.grab().toImage();
+    int greys = 0;
+    for (int x = 0; x < drawn.width(); ++x) {
+        const int value = qGray(drawn.pixel(x, drawn.height() / 2));
+        greys += value > 40 && value < 215;
+    }
+    QVERIFY2(greys > drawn.width() / 2, qPrintable(QString::number(greys)));
 }
 
 QTEST_MAIN(MainWindowTest)
