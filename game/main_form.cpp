@@ -2,7 +2,8 @@
 
 #include "ui/main_window.h"
 
-MainForm::MainForm(MainWindow& window, Platform& platform) : ScoreKeeper(platform), window(window) {
+MainForm::MainForm(MainWindow& window, Platform& platform)
+    : ScoreKeeper(platform), window(window), words(PlayersLanguage(platform)) {
     describeWindow();
 }
 

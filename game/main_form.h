@@ -3,7 +3,9 @@
 // reach the desktop only through the window's controls and the platform.
 #pragma once
 
+#include "game/announcements.h"
 #include "game/life_slot.h"
+#include "game/spoken_words.h"
 #include "scores/score_keeper.h"
 
 #include <cstdint>
@@ -34,6 +36,8 @@ public:
     void GameClear();
 
     MainWindow& window;
+    // The words a screen reader is given, in the player's language.
+    const SpokenWords words;
 
 private:
     bool loadPictures();
@@ -46,4 +50,5 @@ private:
     // after each change to it.
     void describeWindow();
     void describeShown();
+    Announcements announcements{words};
 };

@@ -78,7 +78,8 @@ private:
 };
 
 // The main window's client area: its children as a screen reader should meet them. The picture
-// stores lie outside the area and are left out; the life slots are replaced by the one gauge.
+// stores lie outside the area and are left out; the life slots are replaced by the one gauge; the
+// notification of the announcements comes last.
 class AccessibleClientArea : public QAccessibleWidget {
 public:
     AccessibleClientArea(QWidget* area, MainWindow* window)
@@ -112,6 +113,7 @@ private:
             if (QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(control))
                 list << iface;
         }
+        list << window_->AnnouncementObject();
         return list;
     }
 

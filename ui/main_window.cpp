@@ -1,11 +1,13 @@
 #include "ui/main_window.h"
 
 #include "ui/accessible_controls.h"
+#include "ui/announcement_channel.h"
 #include "ui/focus_ring.h"
 #include "ui/twips.h"
 
 #include <QCloseEvent>
 #include <QLayout>
+#include <QLocale>
 #include <QMenuBar>
 
 namespace {
@@ -29,6 +31,7 @@ MainWindow::MainWindow() {
     palette.setColor(QPalette::WindowText, kCaptionText);
     client->setPalette(palette);
     setCentralWidget(client);
+    announcements_ = std::make_unique<AnnouncementChannel>(client);
 
     createBoard(client);
     createPictureStores(client);
@@ -94,6 +97,8 @@ void MainWindow::createMenu() {
     }
 }
 
+MainWindow::~MainWindow() = default;
+
 void MainWindow::Refresh() {
     repaint();
     noteDisplayChange();
@@ -117,6 +122,19 @@ void MainWindow::SetLifeGaugeName(const QString& name) {
         return;
     lifeGaugeName_ = name;
     AnnounceLifeGaugeName(*this);
+}
+
+void MainWindow::Announce(const QString& text) {
+    announcements_->Announce(text);
+}
+
+void MainWindow::SetSpokenLocale(const QString& name) {
+    // The application's locale over AT-SPI is Qt's default one.
+    QLocale::setDefault(QLocale(name));
+}
+
+QAccessibleInterface* MainWindow::AnnouncementObject() const {
+    return announcements_->accessible();
 }
 
 void MainWindow::closeEvent(QCloseEvent* event) {

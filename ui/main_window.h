@@ -8,8 +8,11 @@
 
 #include <QMainWindow>
 #include <array>
+#include <memory>
 
+class AnnouncementChannel;
 class ClientArea;
+class QAccessibleInterface;
 class QAction;
 class QMenu;
 
@@ -20,6 +23,7 @@ public:
     static constexpr int kClientHeight = 286;
 
     MainWindow();
+    ~MainWindow() override;
 
     // Repaints the whole window now, without waiting for the event loop.
     void Refresh();
@@ -27,6 +31,12 @@ public:
     // What the seven life slots read, as one object, to assistive technology.
     QString LifeGaugeName() const { return lifeGaugeName_; }
     void SetLifeGaugeName(const QString& name);
+
+    // Tells a screen reader `text` at once, wherever the focus is; nothing for an empty text.
+    void Announce(const QString& text);
+    QAccessibleInterface* AnnouncementObject() const;
+    // The locale of the texts given to a screen reader, as "ja_JP": what the application reports.
+    void SetSpokenLocale(const QString& name);
 
     std::array<ImageControl*, 16> CardImage{};
     std::array<ImageControl*, 9> LoadImage{};
@@ -63,6 +73,7 @@ private:
     void noteDisplayChange();
 
     QString lifeGaugeName_;
+    std::unique_ptr<AnnouncementChannel> announcements_;
     bool displayChangePending_ = false;
 
     // Keyboard play: the board is one focus group, ringed while the keyboard is in use.

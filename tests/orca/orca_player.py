@@ -1,0 +1,303 @@
+"""A blind player that hears the game through Orca: it knows the board only from what Orca speaks
+(each line Orca logs as SPEECH OUTPUT) and plays by keys alone. It starts a game from the menu,
+clears stage 1 with a perfect memory (a game lost before that is played again), loses stage 2 to
+game over, and reads the high-score window. For every key it waits until Orca has spoken the
+expected facts: the card the focus moves to, the face turned up, the pair and the score, the
+mismatch and the lives left, the clear and its bonus and the next stage, game over with its score
+and place, a new game; nothing the game gives Orca is in the other language.
+
+usage: orca_player.py ... LANGUAGE ORCA_LOG SCORE_FILE
+"""
+import re
+import subprocess
+import time
+
+from player import Failure, run, xdotool
+
+CARDS = 16
+LIVES = 7
+PAIR_POINTS = 10
+LIFE_BONUS = 20
+ATTEMPTS = 4  # a game lost to bad luck before stage 1 is cleared is played again
+SETTLE = 0.35  # Orca has said all it will of a key when it has said nothing for this long
+SPOKEN = re.compile(r"SPEECH OUTPUT: '(.*)'\s*\{")
+
+WORDS = {
+    "ja": {
+        "card": r"カード (\d)ぎょう (\d)れつ",
+        "back": "うら",
+        "faces": ["あかい まる", "あおい しかく", "きいろい さんかく", "みどりの ひしがた",
+                  "オレンジの ほし", "ピンクの ハート", "みずいろの みかづき", "むらさきの じゅうじ"],
+        "pair": "{face}、ペア。スコア {score}",
+        "mismatch": "はずれ、2まいとも うら。ライフ のこり {lives}",
+        "clear": "ステージ {stage} クリア",
+        "next": "ボーナス {bonus}、スコア {score}。ステージ {stage}",
+        "over": "はずれ、ライフ なし。ゲームオーバー、スコア {score}。ハイスコア {rank}い",
+        "new": "あたらしい ゲーム。ステージ 1",
+        "row": "{rank}い、ステージ {stage}、{score}てん",
+        "empty": "{rank}い、あき",
+    },
+    "en": {
+        "card": r"card, row (\d), column (\d)",
+        "back": "face down",
+        "faces": ["red circle", "blue square", "yellow triangle", "green diamond", "orange star",
+                  "pink heart", "light blue crescent", "purple cross"],
+        "pair": "{face}, a pair. Score {score}",
+        "mismatch": "No match, both cards face down. {lives} lives left",
+        "clear": "Stage {stage} clear",
+        "next": "Bonus {bonus}, score {score}. Stage {stage}",
+        "over": "No match, no lives left. Game over, score {score}. High score, rank {rank}",
+        "new": "New game. Stage 1",
+        "row": "rank {rank}, stage {stage}, {score} points",
+        "empty": "rank {rank}, empty",
+    },
+}
+
+
+class Orca:
+    """What Orca has spoken, read from its debug log as it grows."""
+
+    def __init__(self, log):
+        self.log = log
+        self.offset = 0
+        self.partial = ""
+        self.spoken = []
+        self.read()
+
+    def read(self):
+        with open(self.log, "rb") as file:
+            file.seek(self.offset)
+            data = file.read()
+        self.offset += len(data)
+        lines = (self.partial + data.decode("utf-8", "replace")).split("\n")
+        self.partial = lines.pop()
+        for line in lines:
+            match = SPOKEN.search(line.replace("\r", ""))
+            if match:
+                self.spoken.append(match[1])
+
+    def hear(self, what, heard, timeout):
+        """Waits until heard(lines spoken since now) holds and Orca has gone quiet; returns the
+        lines."""
+        start = len(self.spoken)
+        deadline = time.monotonic() + timeout
+        last_count, quiet_since = start, time.monotonic()
+        while True:
+            time.sleep(0.02)
+            self.read()
+            now = time.monotonic()
+            if len(self.spoken) != last_count:
+                last_count, quiet_since = len(self.spoken), now
+            lines = self.spoken[start:]
+            if heard(lines) and now - quiet_since >= SETTLE:
+                return lines
+            if now > deadline:
+                raise Failure(f"Orca did not speak {what} within {timeout} s; it spoke {lines}")
+
+
+class BlindPlayer:
+    def __init__(self, window, language, log):
+        self.window = window
+        self.words = WORDS[language]
+        self.orca = Orca(log)
+        self.card_name = re.compile(self.words["card"])
+        self.focus = None  # the card the focus is on, as Orca last named it
+        self.known = {}  # position: face index, as Orca spoke it
+        self.taken = set()
+        self.score = 0
+        self.stage = 0
+        self.lives = LIVES
+        self.heard = []  # every line Orca spoke after a key
+        self.rank = 0  # the place of the last game over
+
+    # What Orca says
+
+    def key(self, key, what, heard, timeout=3.0):
+        """Presses `key` and waits for Orca to speak what heard() looks for; returns the lines."""
+        mark = len(self.orca.spoken)
+        xdotool("key", key)
+        lines = self.orca.hear(f"{what} after {key}", heard, timeout)
+        self.heard += self.orca.spoken[mark:]
+        return lines
+
+    def says(self, text):
+        return lambda lines: any(text in line for line in lines)
+
+    def focused_card(self, lines):
+        """The card Orca last named as focused in `lines`, or None."""
+        for line in reversed(lines):
+            match = self.card_name.search(line)
+            if match:
+                return (int(match[1]) - 1) * 4 + int(match[2]) - 1
+        return None
+
+    def faces_in(self, lines):
+        """The faces that the announcements in `lines` turned up, in order."""
+        faces = []
+        for line in lines:
+            if self.card_name.search(line):
+                continue
+            faces += [i for i, face in enumerate(self.words["faces"]) if line.find(face) >= 0]
+        return faces
+
+    # The keys
+
+    def menu(self, entry):
+        """Opens the menu and goes to its `entry`-th item (1 Start, 2 High score); returns the key
+        that chooses it."""
+        self.key("F10", "the menu", self.says("ﾒﾆｭｰ"))
+        for _ in range(entry):
+            self.key("Down", "the next entry", lambda lines: bool(lines))
+        return "Return"
+
+    def start(self):
+        lines = self.key(self.menu(1), "a new game and the focused card",
+                         lambda lines: self.words["new"] in " ".join(lines)
+                         and self.focused_card(lines) is not None)
+        self.focus = self.focused_card(lines)
+        self.known, self.taken = {}, set()
+        self.score, self.stage, self.lives = 0, 1, LIVES
+
+    def go_to(self, target):
+        while self.focus != target:
+            row, column = divmod(self.focus, 4)
+            to_row, to_column = divmod(target, 4)
+            if row != to_row:
+                key, step = ("Down", 4) if to_row > row else ("Up", -4)
+            else:
+                key, step = ("Right", 1) if to_column > column else ("Left", -1)
+            expected = self.focus + step
+            lines = self.key(key, f"card {expected}",
+                             lambda lines: self.focused_card(lines) == expected
+                             and self.words["back"] in " ".join(lines)
+                             or self.focused_card(lines) == expected and expected in self.taken)
+            self.focus = expected
+
+    def turn(self, position, what, heard, timeout=3.0):
+        self.go_to(position)
+        return self.key("space", what, heard, timeout)
+
+    def turn_first(self, position):
+        lines = self.turn(position, "the face turned up", lambda lines: self.faces_in(lines))
+        self.known[position] = self.faces_in(lines)[0]
+        return self.known[position]
+
+    def turn_second(self, position, first):
+        """Turns the second card of a turn; returns False when the game is over."""
+        expected = self.known.get(position)
+        lines = self.turn(position, "the second face", lambda lines: self.faces_in(lines))
+        face = self.faces_in(lines)[0]
+        if expected is not None and face != expected:
+            raise Failure(f"card {position} was {expected}, now Orca says {face}")
+        self.known[position] = face
+        if face == self.known[first]:
+            return self.paired(first, position, lines)
+        self.lives -= 1
+        if self.lives == 0:
+            over = self.words["over"].format(score=self.score, rank=r"(\d)")
+            lines = self.orca.hear("game over", lambda lines: re.search(over, " ".join(lines)),
+                                   4.0)
+            self.rank = int(re.search(over, " ".join(lines))[1])
+            return False
+        mismatch = self.words["mismatch"].format(lives=self.lives)
+        self.orca.hear("the mismatch", self.says(mismatch), 3.0)
+        return True
+
+    def paired(self, first, second, lines):
+        self.score += PAIR_POINTS
+        pair = self.words["pair"].format(face=self.words["faces"][self.known[first]],
+                                         score=self.score)
+        if not self.says(pair)(lines):
+            raise Failure(f"no pair and score {self.score} in {lines}")
+        self.taken |= {first, second}
+        if len(self.taken) < CARDS:
+            return True
+        clear = self.words["clear"].format(stage=self.stage)
+        if not self.says(clear)(lines):
+            raise Failure(f"no stage clear in {lines}")
+        bonus = self.lives * LIFE_BONUS
+        self.score += bonus
+        self.stage += 1
+        following = self.words["next"].format(bonus=bonus, score=self.score, stage=self.stage)
+        self.orca.hear("the bonus and the next stage", self.says(following),
+                       self.lives + 4.0)
+        self.known, self.taken, self.lives = {}, set(), LIVES
+        return True
+
+    # The game
+
+    def unknown(self):
+        return [p for p in range(CARDS) if p not in self.known and p not in self.taken]
+
+    def nearest(self, positions):
+        def distance(p):
+            return abs(p // 4 - self.focus // 4) + abs(p % 4 - self.focus % 4)
+        return min(positions, key=distance)
+
+    def known_pair(self):
+        for a, face in self.known.items():
+            for b, other in self.known.items():
+                if a < b and face == other and a not in self.taken:
+                    return a, b
+        return None
+
+    def play_turn(self, lose):
+        """One turn with a perfect memory, or, when `lose`, one that mismatches when it can."""
+        pair = None if lose else self.known_pair()
+        if pair:
+            self.turn_first(pair[0])
+            return self.turn_second(pair[1], pair[0])
+        unknown = self.unknown()
+        first = self.nearest(unknown) if unknown else self.nearest(
+            [p for p in self.known if p not in self.taken])
+        face = self.turn_first(first)
+        others = [p for p in self.known if p != first and p not in self.taken]
+        if lose:
+            other_faces = [p for p in others if self.known[p] != face]
+            second = self.nearest(other_faces or [p for p in self.unknown() if p != first])
+        else:
+            match = [p for p in others if self.known[p] == face]
+            second = match[0] if match else self.nearest([p for p in self.unknown()])
+        return self.turn_second(second, first)
+
+    def clear_stage_one(self):
+        for _ in range(ATTEMPTS):
+            self.start()
+            while self.stage == 1:
+                if not self.play_turn(lose=False):
+                    break
+            if self.stage == 2:
+                return
+        raise Failure(f"stage 1 was not cleared in {ATTEMPTS} games")
+
+    def lose_stage(self):
+        while self.play_turn(lose=True):
+            pass
+
+    def read_high_scores(self):
+        rows = [self.words["row"].format(rank=1, stage=self.stage, score=self.score)]
+        rows += [self.words["empty"].format(rank=rank) for rank in range(2, 6)]
+        lines = self.key(self.menu(2), "the high-score window",
+                         lambda lines: all(self.says(row)(lines) for row in rows))
+        lines = self.key("Return", "the focused card after the window closed",
+                         lambda lines: self.focused_card(lines) == self.focus)
+        return lines
+
+
+
+def scenario(player, language, log, score_file):
+    xdotool("windowfocus", "--sync", player.window)
+    blind = BlindPlayer(player.window, language, log)
+    blind.orca.hear("the card focused at start-up", lambda lines: blind.focused_card(
+        blind.orca.spoken) is not None, 10.0)
+    blind.clear_stage_one()
+    blind.lose_stage()
+    if blind.rank != 1:
+        raise Failure(f"the game over of stage {blind.stage} took place {blind.rank}, not 1")
+    blind.read_high_scores()
+    for line in blind.heard:
+        print(f"heard: {line}")
+
+
+if __name__ == "__main__":
+    run(scenario)
