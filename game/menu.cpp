@@ -22,7 +22,7 @@ void MainForm::mnuMenuItem_Click(int16_t index) {
         GameStart();
         break;
     case kMenuHighScore: {
-        HighScoreForm form;
+        HighScoreForm form(words.language());
         platform.ShowModal(form);
         break;
     }

@@ -5,6 +5,7 @@
 #include "ui/focus_ring.h"
 #include "ui/twips.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QLayout>
 #include <QLocale>
@@ -89,8 +90,12 @@ void MainWindow::createMenu() {
             continue;
         }
         mnuMenuItem[i] = mnuMenu->addAction(captions[i]);
-        // A command that returns, Start or High score, leaves the focus on the board.
+        // A command that returns, Start or High score, leaves the focus on the board. While a modal
+        // window is open the mouse and the keys cannot reach the menu, and a screen reader's press
+        // of an entry does nothing either.
         connect(mnuMenuItem[i], &QAction::triggered, this, [this, i] {
+            if (QApplication::activeModalWidget())
+                return;
             emit mnuMenuItemClick(i);
             focusBoard();
         });
