@@ -61,12 +61,16 @@ QString Announcements::Next(const GameMoment& now) {
         else
             said << words_.nextStage(is.Score - scoreAtClear_, is.Score, is.Stage);
     } else {
-        const bool paired = anyTaken(was, is);
+        // The faces turned up; a pair is told once, though both its cards may be among them.
+        bool pairTold = !anyTaken(was, is);
         for (int p = 0; p < kCards; ++p) {
             if (before.shown[p] >= 0 || now.shown[p] < 0)
                 continue;
-            said << (paired && is.CardInPlay[p] == 0 ? words_.pair(now.shown[p], is.Score)
-                                                     : words_.face(now.shown[p]));
+            if (is.CardInPlay[p] == 1)
+                said << words_.face(now.shown[p]);
+            else if (!pairTold)
+                said << words_.pair(now.shown[p], is.Score);
+            pairTold |= is.CardInPlay[p] == 0;
         }
         // During a stage clear the lives go into the bonus; anywhere else one is lost by a
         // mismatch.

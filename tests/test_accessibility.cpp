@@ -6,8 +6,10 @@
 #include "game_probe.h"
 #include "table_entries.h"
 #include "ui/high_score_form.h"
+#include "ui/platform_qt.h"
 
 #include <QAccessible>
+#include <QMenu>
 #include <QtTest>
 
 namespace {
@@ -40,8 +42,8 @@ QStringList board(const GameFixture& fixture) {
 }
 
 // The faces by number, as a screen reader names them in English.
-const char* const kFaceNames[kFaces] = {"red circle",  "blue square", "yellow triangle",
-                                        "green diamond", "orange star", "pink heart",
+const char* const kFaceNames[kFaces] = {"red circle",          "blue square", "yellow triangle",
+                                        "green diamond",       "orange star", "pink heart",
                                         "light blue crescent", "purple cross"};
 
 QString faceName(int face) {
@@ -127,6 +129,9 @@ private slots:
     void pressIsAClick_data();
     void pressIsAClick();
     void highScoreRowsReadAsOneLine();
+    void menuEntriesDoNothingBehindAModalWindow_data();
+    void menuEntriesDoNothingBehindAModalWindow();
+    void pressActsInThePumpItArrivesIn();
 };
 
 void AccessibilityTest::cardsArePressableButtonsNamedByTheirPlace_data() {
@@ -216,8 +221,8 @@ void AccessibilityTest::faceNamesTellTheColourDrawn() {
     const struct {
         const char* word;
         int from, to;
-    } hues[] = {{"red", 350, 370},   {"orange", 20, 40},      {"yellow", 40, 60},
-                {"green", 90, 160},  {"light blue", 170, 200}, {"blue", 210, 250},
+    } hues[] = {{"red", 350, 370},    {"orange", 20, 40},       {"yellow", 40, 60},
+                {"green", 90, 160},   {"light blue", 170, 200}, {"blue", 210, 250},
                 {"purple", 260, 300}, {"pink", 300, 340}};
     GameFixture fixture;
     fixture.form.mnuMenuItem_Click(0);
@@ -375,6 +380,66 @@ void AccessibilityTest::highScoreRowsReadAsOneLine() {
                               "rank 3, stage -1, -5 points", "rank 4, empty", "rank 5, empty"};
     QCOMPARE(names, rows);
     QCOMPARE(descriptions, rows);
+}
+
+void AccessibilityTest::menuEntriesDoNothingBehindAModalWindow_data() {
+    QTest::addColumn<int>("entry");
+    QTest::newRow("Start") << 0;
+    QTest::newRow("High score") << 1;
+    QTest::newRow("Exit") << 3;
+}
+
+void AccessibilityTest::menuEntriesDoNothingBehindAModalWindow() {
+    QFETCH(int, entry);
+    Board board;
+    QVERIFY(board.active);
+    VirtualPlatform& platform = board.platform;
+    QDialog* shown = nullptr;
+    QDialog* afterThePress = nullptr;
+    platform.At(platform.Now(), [&] {
+        shown = platform.openDialog;
+        QAccessibleInterface* const item = accessible(board.window.mnuMenu)->child(entry);
+        QCOMPARE(item->text(QAccessible::Name), board.window.mnuMenuItem[entry]->text());
+        item->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+        pump();
+    });
+    // A second window opened by the press would be the open one now; close whatever is open.
+    platform.At(platform.Now() + 1, [&] {
+        afterThePress = platform.openDialog;
+        platform.openDialog->close();
+    });
+    platform.At(platform.Now() + 2, [&] {
+        if (platform.openDialog)
+            platform.openDialog->close();
+    });
+    try {
+        board.form.mnuMenuItem_Click(1);
+    } catch (const ProgramEnded&) {
+    }
+    QVERIFY(shown);
+    QVERIFY(!platform.ended);
+    QVERIFY2(afterThePress == shown, "the press opened another window");
+    QCOMPARE(board.form.Playing, uint8_t(0));
+}
+
+void AccessibilityTest::pressActsInThePumpItArrivesIn() {
+    // A screen reader's press comes in as an event of a pump and queues its click; the pump hands
+    // it on before it returns, as it does a mouse click, so that a press in the last pump of a
+    // wait is turned away with the wait's clicks instead of acting after the wait.
+    GameFixture fixture;
+    QtPlatform platform;
+    ImageControl* const card = fixture.window.CardImage[0];
+    int clicks = 0;
+    QObject::connect(card, &ImageControl::Click, card, [&] { ++clicks; });
+    QMetaObject::invokeMethod(
+        card,
+        [card] {
+            accessible(card)->actionInterface()->doAction(
+                QAccessibleActionInterface::pressAction());
+        },
+        Qt::QueuedConnection);
+    platform.DoEvents();
+    QCOMPARE(clicks, 1);
 }
 
 QTEST_MAIN(AccessibilityTest)
