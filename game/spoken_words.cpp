@@ -73,12 +73,17 @@ QString SpokenWords::bonus() const {
 }
 
 QString SpokenWords::highScoreRow(int rank, int16_t stage, int32_t score) const {
+    // Orca reads a dialog's labels of three words or more, the words parted by blanks.
     if (stage == 0 && score == 0)
-        return pick("%1い、あき", "rank %1, empty").arg(rank);
-    return pick("%1い、ステージ %2、%3てん", "rank %1, stage %2, %3 points")
+        return pick("%1い、 きろく なし", "rank %1, empty").arg(rank);
+    return pick("%1い、 ステージ %2、 %3てん", "rank %1, stage %2, %3 points")
         .arg(rank)
         .arg(stage)
         .arg(score);
+}
+
+QString SpokenWords::highScores() const {
+    return pick("ハイスコア", "High scores");
 }
 
 QString SpokenWords::face(int face) const {

@@ -34,6 +34,8 @@ public:
     QString bonus() const;
     // A row of the high-score table, rank 1..5; a place never taken reads as empty.
     QString highScoreRow(int rank, int16_t stage, int32_t score) const;
+    // The high-score window.
+    QString highScores() const;
 
     // What happens in a game.
     QString face(int face) const;

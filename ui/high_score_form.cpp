@@ -39,6 +39,7 @@ void keepOutOfTaskBar(QWidget& window) {
 
 HighScoreForm::HighScoreForm(SpokenLanguage language) : words_(language) {
     setWindowTitle(QStringLiteral("HighScore"));
+    setAccessibleName(words_.highScores());
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowCloseButtonHint);
     setWindowModality(Qt::ApplicationModal);

@@ -34,8 +34,8 @@ WORDS = {
         "next": "ボーナス {bonus}、スコア {score}。ステージ {stage}",
         "over": "はずれ、ライフ なし。ゲームオーバー、スコア {score}。ハイスコア {rank}い",
         "new": "あたらしい ゲーム。ステージ 1",
-        "row": "{rank}い、ステージ {stage}、{score}てん",
-        "empty": "{rank}い、あき",
+        "row": "{rank}い、 ステージ {stage}、 {score}てん",
+        "empty": "{rank}い、 きろく なし",
     },
     "en": {
         "card": r"card, row (\d), column (\d)",
@@ -295,7 +295,7 @@ def scenario(player, language, log, score_file):
     if blind.rank != 1:
         raise Failure(f"the game over of stage {blind.stage} took place {blind.rank}, not 1")
     blind.read_high_scores()
-    for line in blind.heard:
+    for line in blind.orca.spoken:
         print(f"heard: {line}")
 
 
