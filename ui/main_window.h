@@ -85,4 +85,5 @@ private:
     ClientArea* client_ = nullptr;
     int focusCard_ = 0;          // the card the board's focus is on, or goes back to
     bool keyboardInUse_ = false; // since the last key press and until a mouse click
+    bool altTapped_ = false;     // Alt is down and no other key came since
 };

@@ -21,6 +21,9 @@ LIFE_BONUS = 20
 ATTEMPTS = 4  # a game lost to bad luck before stage 1 is cleared is played again
 SETTLE = 0.35  # Orca has said all it will of a key when it has said nothing for this long
 SPOKEN = re.compile(r"SPEECH OUTPUT: '(.*)'\s*\{")
+# The game's menu dropping down, as Orca's event manager logs it.
+MENU_SHOWN = re.compile(r"EVENT MANAGER: object:state-changed:showing for \[popup menu \| [^]]*\] "
+                        r"in \[application \| tavelune\] \(1,")
 
 WORDS = {
     "ja": {
@@ -62,6 +65,7 @@ class Orca:
         self.offset = 0
         self.partial = ""
         self.spoken = []
+        self.menus_shown = 0
         self.read()
 
     def read(self):
@@ -75,6 +79,7 @@ class Orca:
             match = SPOKEN.search(line.replace("\r", ""))
             if match:
                 self.spoken.append(match[1])
+            self.menus_shown += bool(MENU_SHOWN.search(line))
 
     def hear(self, what, heard, timeout):
         """Waits until heard(lines spoken since now) holds and Orca has gone quiet; returns the
@@ -142,13 +147,24 @@ class BlindPlayer:
 
     # The keys
 
-    def menu(self, entry):
-        """Opens the menu and goes to its `entry`-th item (1 Start, 2 High score); returns the key
-        that chooses it."""
-        self.key("F10", "the menu", self.says("ﾒﾆｭｰ"))
+    def menu(self, entry, key="alt"):
+        """Opens the menu by `key` and goes to its `entry`-th item (1 Start, 2 High score);
+        returns the key that chooses it."""
+        self.key(key, "the menu", self.says("ﾒﾆｭｰ"))
         for _ in range(entry):
             self.key("Down", "the next entry", lambda lines: bool(lines))
         return "Return"
+
+    def menu_keys(self, times):
+        """Alt drops the menu down every time, and Escape takes Orca back to the focused card."""
+        for _ in range(times):
+            shown = self.orca.menus_shown
+            self.key("alt", "the menu", self.says("ﾒﾆｭｰ"))
+            if self.orca.menus_shown != shown + 1:
+                raise Failure("Alt did not drop the menu down")
+            lines = self.key("Escape", "the focused card", lambda lines: self.focused_card(
+                lines) is not None)
+            self.focus = self.focused_card(lines)
 
     def start(self):
         lines = self.key(self.menu(1), "a new game and the focused card",
@@ -277,7 +293,7 @@ class BlindPlayer:
     def read_high_scores(self):
         rows = [self.words["row"].format(rank=1, stage=self.stage, score=self.score)]
         rows += [self.words["empty"].format(rank=rank) for rank in range(2, 6)]
-        lines = self.key(self.menu(2), "the high-score window",
+        lines = self.key(self.menu(2, "F10"), "the high-score window",
                          lambda lines: all(self.says(row)(lines) for row in rows))
         lines = self.key("Return", "the focused card after the window closed",
                          lambda lines: self.focused_card(lines) == self.focus)
@@ -290,6 +306,7 @@ def scenario(player, language, log, score_file):
     blind = BlindPlayer(player.window, language, log)
     blind.orca.hear("the card focused at start-up", lambda lines: blind.focused_card(
         blind.orca.spoken) is not None, 10.0)
+    blind.menu_keys(8)
     blind.clear_stage_one()
     blind.lose_stage()
     if blind.rank != 1:
