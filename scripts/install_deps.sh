@@ -51,6 +51,14 @@ test_packages=(
     python3-pyatspi
     python3-gi
     python3-xlib
+    orca
+    speech-dispatcher
+    speech-dispatcher-espeak-ng
+    espeak-ng
+    python3-speechd
+    gir1.2-atspi-2.0
+    locales
+    bsdutils
 )
 
 case "${1:-}" in
