@@ -3,11 +3,12 @@
 #include "game/main_form.h"
 #include "ui/game_font.h"
 #include "ui/main_window.h"
-#include "ui/platform_qt.h"
+#include "ui/platform/platform_qt.h"
 
 #include <QApplication>
 #include <QDir>
 #include <QIcon>
+#include <QLocale>
 #include <QWindow>
 
 namespace {
@@ -48,12 +49,14 @@ protected:
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
     // The launcher's id: a Wayland compositor matches the window to the launcher and its icon.
-    QGuiApplication::setDesktopFileName(QStringLiteral("io.github.tavelune.tavelune"));
+    QGuiApplication::setDesktopFileName(QStringLiteral(TAVELUNE_APP_ID));
     QApplication::setFont(GameFont());
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/icons/tavelune-48.png")));
     QtPlatform platform;
     MainWindow window;
     MainForm form(window, platform);
+    // The application's locale, which a screen reader is told, is that of the game's words.
+    QLocale::setDefault(QLocale(form.words.localeName()));
     ConnectEvents(window, form);
     form.Form_Load();
     window.show();

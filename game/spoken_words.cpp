@@ -1,7 +1,7 @@
 #include "game/spoken_words.h"
 
 #include "game/game_state.h"
-#include "ui/platform.h"
+#include "ui/platform/platform.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include "game_probe.h"
 #include "table_entries.h"
 #include "ui/high_score_form.h"
-#include "ui/platform_qt.h"
+#include "ui/platform/platform_qt.h"
 
 #include <QAccessible>
 #include <QMenu>
@@ -208,9 +208,9 @@ void AccessibilityTest::firstCardReadsItsFace_data() {
 void AccessibilityTest::firstCardReadsItsFace() {
     QFETCH(int, face);
     GameFixture fixture;
-    fixture.form.mnuMenuItem_Click(0);
+    fixture.form.mnuMenuItem_Click(kMenuStart);
     const int position = positionOfFace(fixture.form, face);
-    Click(fixture.form, position);
+    HandleClick(fixture.form, position);
     QStringList expected = allBacks();
     expected[position] = "face up, " + faceName(face);
     QCOMPARE(board(fixture), expected);
@@ -225,11 +225,11 @@ void AccessibilityTest::faceNamesTellTheColourDrawn() {
                 {"green", 90, 160},   {"light blue", 170, 200}, {"blue", 210, 250},
                 {"purple", 260, 300}, {"pink", 300, 340}};
     GameFixture fixture;
-    fixture.form.mnuMenuItem_Click(0);
+    fixture.form.mnuMenuItem_Click(kMenuStart);
     for (int face = 0; face < kFaces; ++face) {
         // The name as a screen reader reads it of a card that shows the face.
         const int position = positionOfFace(fixture.form, face);
-        Click(fixture.form, position);
+        HandleClick(fixture.form, position);
         const QString read = board(fixture)[position];
         fixture.form.PickState = 0;
         const int hue = dominantHue(*fixture.window.CardImage[position]->picture());
@@ -251,7 +251,7 @@ void AccessibilityTest::faceNamesTellTheColourDrawn() {
 void AccessibilityTest::pairReadsTaken() {
     GameFixture fixture;
     MainForm& form = fixture.form;
-    form.mnuMenuItem_Click(0);
+    form.mnuMenuItem_Click(kMenuStart);
     const int partner = PartnerOf(form, 0);
     TakePair(form, 0);
     QStringList expected = allBacks();
@@ -263,12 +263,12 @@ void AccessibilityTest::pairReadsTaken() {
 void AccessibilityTest::mismatchReadsBothFacesDuringTheWaitThenBacks() {
     GameFixture fixture;
     MainForm& form = fixture.form;
-    form.mnuMenuItem_Click(0);
+    form.mnuMenuItem_Click(kMenuStart);
     const auto [a, b] = MismatchedCards(form);
     QStringList duringTheWait;
     fixture.platform.At(fixture.platform.Now() + 500, [&] { duringTheWait = board(fixture); });
-    Click(form, a);
-    Click(form, b);
+    HandleClick(form, a);
+    HandleClick(form, b);
     QStringList faces = allBacks();
     faces[a] = faceUp(fixture, a);
     faces[b] = faceUp(fixture, b);
@@ -280,7 +280,7 @@ void AccessibilityTest::mismatchReadsBothFacesDuringTheWaitThenBacks() {
 void AccessibilityTest::livesLostGameOverAndTheNextDeal() {
     GameFixture fixture;
     MainForm& form = fixture.form;
-    form.mnuMenuItem_Click(0);
+    form.mnuMenuItem_Click(kMenuStart);
     QCOMPARE(gauge(fixture), livesLeft(7));
     TakePair(form, 0);
     for (int lives = 6; lives >= 1; --lives) {
@@ -297,7 +297,7 @@ void AccessibilityTest::livesLostGameOverAndTheNextDeal() {
     QCOMPARE(board(fixture), faces);
     QCOMPARE(faces.filter(", taken").size(), 2);
 
-    form.mnuMenuItem_Click(0);
+    form.mnuMenuItem_Click(kMenuStart);
     QCOMPARE(board(fixture), allBacks());
     QCOMPARE(gauge(fixture), livesLeft(7));
     QCOMPARE(nameOf(fixture.window.Label1), QString("Stage1"));
@@ -374,7 +374,7 @@ void AccessibilityTest::highScoreRowsReadAsOneLine() {
         }
         form->close();
     });
-    fixture.form.mnuMenuItem_Click(1);
+    fixture.form.mnuMenuItem_Click(kMenuHighScore);
     // A place never taken reads as empty.
     const QStringList rows = {"rank 1, stage 3, 120 points", "rank 2, stage 12, 34567 points",
                               "rank 3, stage -1, -5 points", "rank 4, empty", "rank 5, empty"};
@@ -413,7 +413,7 @@ void AccessibilityTest::menuEntriesDoNothingBehindAModalWindow() {
             platform.openDialog->close();
     });
     try {
-        board.form.mnuMenuItem_Click(1);
+        board.form.mnuMenuItem_Click(kMenuHighScore);
     } catch (const ProgramEnded&) {
     }
     QVERIFY(shown);

@@ -2,6 +2,7 @@
 // shown with each text: one announcement for each move of a game, with the facts a player needs
 // and without the focus or the game's timing changing.
 #include "card_inputs.h"
+#include "game/menu_entries.h"
 #include "game_probe.h"
 #include "table_entries.h"
 
@@ -10,33 +11,21 @@
 
 namespace {
 
-// The texts the notification was shown with, in order. Each pump of the virtual platform
-// delivers Qt's posted events first, as a pump of the real one does, and then looks at the
-// notification; so does the test whenever it listens.
-struct Listener {
+// What the game announces, in order: one more view of the game. Each pump of the virtual platform
+// first delivers Qt's posted events, as a pump of the real one does, so that what the window shows
+// is described and announced within the wait that shows it.
+struct Listener : GameView {
     explicit Listener(GameFixture& fixture) : fixture(fixture) {
-        fixture.platform.beforePump = [this] {
-            QCoreApplication::sendPostedEvents();
-            look();
-        };
+        fixture.form.AddView(*this);
+        fixture.platform.beforePump = [] { QCoreApplication::sendPostedEvents(); };
     }
-    ~Listener() { fixture.platform.beforePump = nullptr; }
+    ~Listener() override { fixture.platform.beforePump = nullptr; }
 
-    void look() {
-        QAccessibleInterface* const notification = fixture.window.AnnouncementObject();
-        const QString text = notification->text(QAccessible::Name);
-        if (text == last)
-            return;
-        QVERIFY(!notification->state().invisible);
-        QCOMPARE(notification->role(), QAccessible::Notification);
-        texts << text;
-        last = text;
-    }
+    void Announce(const QString& text) override { texts << text; }
 
     // What was announced since the last call, as the next pump leaves it.
     QStringList heard() {
         QCoreApplication::sendPostedEvents();
-        look();
         const QStringList since = texts;
         texts.clear();
         return since;
@@ -44,7 +33,6 @@ struct Listener {
 
     GameFixture& fixture;
     QStringList texts;
-    QString last;
 };
 
 } // namespace
@@ -60,6 +48,7 @@ private slots:
     void gameOverWithItsPlaceInTheTable();
     void startDuringTheMismatchWait();
     void announcementsTakeNoFocusAndNoTime();
+    void theWindowShowsANotification();
 };
 
 void AnnouncementsTest::startUpAnnouncesNothing() {
@@ -72,24 +61,24 @@ void AnnouncementsTest::turnsPairsAndMismatches() {
     GameFixture fixture;
     Listener listener(fixture);
     MainForm& form = fixture.form;
-    form.mnuMenuItem_Click(0);
+    form.mnuMenuItem_Click(kMenuStart);
     QCOMPARE(listener.heard(), QStringList({"New game. Stage 1"}));
 
     const int red = int(std::find(std::begin(form.CardFace), std::end(form.CardFace), 0) -
                         std::begin(form.CardFace));
     // Two cards turned before the window shows either: the pair is told once.
-    Click(form, red);
-    Click(form, PartnerOf(form, red));
+    HandleClick(form, red);
+    HandleClick(form, PartnerOf(form, red));
     QCOMPARE(listener.heard(), QStringList({"red circle, a pair. Score 10"}));
 
     const auto [a, b] = MismatchedCards(form);
-    Click(form, a);
+    HandleClick(form, a);
     const QStringList first = listener.heard();
     QCOMPARE(first.size(), 1);
     QVERIFY(!first[0].contains("pair"));
     QStringList duringTheWait;
     fixture.platform.At(fixture.platform.Now() + 500, [&] { duringTheWait = listener.heard(); });
-    Click(form, b);
+    HandleClick(form, b);
     QCOMPARE(duringTheWait.size(), 1);
     QVERIFY(!duringTheWait[0].contains("pair"));
     QCOMPARE(listener.heard(), QStringList({"No match, both cards face down. 6 lives left"}));
@@ -104,9 +93,9 @@ void AnnouncementsTest::stageClearWithItsBonusAndTheNextStage() {
     listener.heard();
     QStringList atTheClear;
     fixture.platform.At(fixture.platform.Now() + 500, [&] { atTheClear = listener.heard(); });
-    Click(form, last);
+    HandleClick(form, last);
     const QStringList first = listener.heard();
-    Click(form, PartnerOf(form, last));
+    HandleClick(form, PartnerOf(form, last));
     QCOMPARE(first.size(), 1);
     QCOMPARE(atTheClear,
              QStringList({first[0] + QString(", a pair. Score %1. Stage 1 clear").arg(score)}));
@@ -134,7 +123,7 @@ void AnnouncementsTest::gameOverWithItsPlaceInTheTable() {
     Listener listener(fixture);
     FillTable(table);
     MainForm& form = fixture.form;
-    form.mnuMenuItem_Click(0);
+    form.mnuMenuItem_Click(kMenuStart);
     for (int lives = 7; lives > 1; --lives)
         PlayMismatch(form);
     listener.heard();
@@ -151,12 +140,12 @@ void AnnouncementsTest::startDuringTheMismatchWait() {
     GameFixture fixture;
     Listener listener(fixture);
     MainForm& form = fixture.form;
-    form.mnuMenuItem_Click(0);
+    form.mnuMenuItem_Click(kMenuStart);
     listener.heard();
     QStringList atTheStart;
     fixture.platform.At(fixture.platform.Now() + 500, [&] {
         listener.heard();
-        form.mnuMenuItem_Click(0);
+        form.mnuMenuItem_Click(kMenuStart);
         atTheStart = listener.heard();
     });
     PlayMismatch(form);
@@ -170,7 +159,7 @@ void AnnouncementsTest::announcementsTakeNoFocusAndNoTime() {
     QVERIFY(board.active);
     Listener listener(board);
     MainForm& form = board.form;
-    form.mnuMenuItem_Click(0);
+    form.mnuMenuItem_Click(kMenuStart);
     ImageControl* const focused = board.window.CardImage[0];
     focused->setFocus();
     const uint64_t start = board.platform.Now();
@@ -181,6 +170,23 @@ void AnnouncementsTest::announcementsTakeNoFocusAndNoTime() {
     // One wait of a second, its pumps one a millisecond, as without announcements.
     QCOMPARE(board.platform.Now() - start, uint64_t(1000));
     QCOMPARE(board.platform.pumps - pumps, 1000);
+}
+
+void AnnouncementsTest::theWindowShowsANotification() {
+    // Orca 43 speaks a notification that is shown with its text; one object, with no widget,
+    // in the client area.
+    GameFixture fixture;
+    QAccessibleInterface* const notification = fixture.window.AnnouncementObject();
+    QAccessibleInterface* const client =
+        QAccessible::queryAccessibleInterface(fixture.window.centralWidget());
+    QCOMPARE(notification->role(), QAccessible::Notification);
+    QCOMPARE(notification->parent(), client);
+    QVERIFY(client->indexOfChild(notification) >= 0);
+    QVERIFY(!notification->object());
+    QVERIFY(notification->state().invisible);
+    fixture.window.Announce("New game. Stage 1");
+    QCOMPARE(notification->text(QAccessible::Name), QString("New game. Stage 1"));
+    QVERIFY(!notification->state().invisible);
 }
 
 QTEST_MAIN(AnnouncementsTest)
