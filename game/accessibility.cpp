@@ -2,6 +2,7 @@
 // what it shows, the gauge by the lives left, and what the stage, score and bonus numbers are; and
 // what it is told at once as the game goes on.
 #include "game/main_form.h"
+#include "game/menu_entries.h"
 
 void MainForm::describeWindow() {
     for (int p = 0; p < kCards; ++p)
@@ -11,6 +12,10 @@ void MainForm::describeWindow() {
     views.SetLabelDescription(GameLabel::Label1, words.stage());
     views.SetLabelDescription(GameLabel::Label2, words.score());
     views.SetLabelDescription(GameLabel::Label5, words.bonus());
+    views.SetMenuName(words.menu());
+    for (int entry = 0; entry < kMenuEntries; ++entry)
+        if (!words.menuEntry(entry).isEmpty())
+            views.SetMenuEntryName(entry, words.menuEntry(entry));
     describeShown();
     // The window reports each change to what it shows once, at the next pump of events, when
     // the change reaches the screen; by then the rule that made it has updated the state too.

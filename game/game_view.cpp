@@ -45,6 +45,16 @@ void GameViews::SetLifeGaugeName(const QString& name) {
         view->SetLifeGaugeName(name);
 }
 
+void GameViews::SetMenuName(const QString& name) {
+    for (GameView* view : views_)
+        view->SetMenuName(name);
+}
+
+void GameViews::SetMenuEntryName(int entry, const QString& name) {
+    for (GameView* view : views_)
+        view->SetMenuEntryName(entry, name);
+}
+
 void GameViews::Announce(const QString& text) {
     for (GameView* view : views_)
         view->Announce(text);

@@ -44,6 +44,9 @@ public:
     virtual void SetCardDescription(int /*position*/, const QString& /*description*/) {}
     virtual void SetLabelDescription(GameLabel /*label*/, const QString& /*description*/) {}
     virtual void SetLifeGaugeName(const QString& /*name*/) {}
+    // The names of the menu and of its entry `entry`, a MenuEntry.
+    virtual void SetMenuName(const QString& /*name*/) {}
+    virtual void SetMenuEntryName(int /*entry*/, const QString& /*name*/) {}
     // What a screen reader is told at once, wherever its focus is: what has just happened.
     virtual void Announce(const QString& /*text*/) {}
 };
@@ -80,6 +83,8 @@ public:
     void SetCardDescription(int position, const QString& description) override;
     void SetLabelDescription(GameLabel label, const QString& description) override;
     void SetLifeGaugeName(const QString& name) override;
+    void SetMenuName(const QString& name) override;
+    void SetMenuEntryName(int entry, const QString& name) override;
     void Announce(const QString& text) override;
 
 private:

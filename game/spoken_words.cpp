@@ -1,6 +1,7 @@
 #include "game/spoken_words.h"
 
 #include "game/game_state.h"
+#include "game/menu_entries.h"
 #include "ui/platform/platform.h"
 
 namespace {
@@ -80,6 +81,23 @@ QString SpokenWords::highScoreRow(int rank, int16_t stage, int32_t score) const 
         .arg(rank)
         .arg(stage)
         .arg(score);
+}
+
+QString SpokenWords::menu() const {
+    return pick("メニュー", "Menu");
+}
+
+QString SpokenWords::menuEntry(int entry) const {
+    switch (entry) {
+    case kMenuStart:
+        return pick("かいし", "Start");
+    case kMenuHighScore:
+        return pick("ハイスコア", "High score");
+    case kMenuExit:
+        return pick("しゅうりょう", "Exit");
+    default:
+        return {};
+    }
 }
 
 QString SpokenWords::highScores() const {

@@ -34,6 +34,9 @@ public:
     QString bonus() const;
     // A row of the high-score table, rank 1..5; a place never taken reads as empty.
     QString highScoreRow(int rank, int16_t stage, int32_t score) const;
+    // The menu and its entries, by MenuEntry; empty for the separator.
+    QString menu() const;
+    QString menuEntry(int entry) const;
     // The high-score window.
     QString highScores() const;
 

@@ -3,6 +3,7 @@
 // all kept current as the game goes on; a card's press action is a click; the picture stores are
 // no part of the tree.
 #include "card_inputs.h"
+#include "game/menu_entries.h"
 #include "game_probe.h"
 #include "table_entries.h"
 #include "ui/high_score_form.h"
@@ -10,6 +11,7 @@
 
 #include <QAccessible>
 #include <QMenu>
+#include <QMenuBar>
 #include <QtTest>
 
 namespace {
@@ -129,6 +131,7 @@ private slots:
     void pressIsAClick_data();
     void pressIsAClick();
     void highScoreRowsReadAsOneLine();
+    void menuReadsItsSpokenNames();
     void menuEntriesDoNothingBehindAModalWindow_data();
     void menuEntriesDoNothingBehindAModalWindow();
     void pressActsInThePumpItArrivesIn();
@@ -382,6 +385,37 @@ void AccessibilityTest::highScoreRowsReadAsOneLine() {
     QCOMPARE(descriptions, rows);
 }
 
+void AccessibilityTest::menuReadsItsSpokenNames() {
+    // Read by the game's words, the menu works as Qt's own: the bar's entry drops the menu down,
+    // an entry's press chooses it, and the tree holds together both ways.
+    Board board;
+    QVERIFY(board.active);
+    QAccessibleInterface* const bar = accessible(board.window.menuBar());
+    QCOMPARE(bar->childCount(), 1);
+    QAccessibleInterface* const title = bar->child(0);
+    QCOMPARE(title->text(QAccessible::Name), QString("Menu"));
+    QCOMPARE(title->role(), QAccessible::MenuItem);
+    QCOMPARE(title->parent(), bar);
+    QAccessibleInterface* const menu = accessible(board.window.mnuMenu);
+    QCOMPARE(title->child(0), menu);
+    QCOMPARE(menu->parent(), title);
+    QStringList names;
+    for (int i = 0; i < menu->childCount(); ++i) {
+        QCOMPARE(menu->indexOfChild(menu->child(i)), i);
+        names << menu->child(i)->text(QAccessible::Name);
+    }
+    QCOMPARE(names, QStringList({"Start", "High score", "", "Exit"}));
+    QCOMPARE(menu->child(kMenuSeparator)->role(), QAccessible::Separator);
+    // The captions stay.
+    QCOMPARE(board.window.mnuMenuItem[kMenuStart]->text(), QString("開始"));
+
+    title->actionInterface()->doAction(QAccessibleActionInterface::showMenuAction());
+    QVERIFY(board.window.mnuMenu->isVisible());
+    menu->child(kMenuStart)->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    QVERIFY(!board.window.mnuMenu->isVisible());
+    QCOMPARE(board.form.Playing, uint8_t(1));
+}
+
 void AccessibilityTest::menuEntriesDoNothingBehindAModalWindow_data() {
     QTest::addColumn<int>("entry");
     QTest::newRow("Start") << 0;
@@ -399,7 +433,7 @@ void AccessibilityTest::menuEntriesDoNothingBehindAModalWindow() {
     platform.At(platform.Now(), [&] {
         shown = platform.openDialog;
         QAccessibleInterface* const item = accessible(board.window.mnuMenu)->child(entry);
-        QCOMPARE(item->text(QAccessible::Name), board.window.mnuMenuItem[entry]->text());
+        QCOMPARE(item->object(), board.window.mnuMenuItem[entry]);
         item->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
         pump();
     });

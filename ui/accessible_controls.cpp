@@ -1,5 +1,6 @@
 #include "ui/accessible_controls.h"
 
+#include "ui/accessible_menu.h"
 #include "ui/main_window.h"
 
 #include <QAccessibleWidget>
@@ -125,6 +126,8 @@ private:
 QAccessibleInterface* controlInterface(const QString& className, QObject* object) {
     if (!object || !object->isWidgetType())
         return nullptr;
+    if (QAccessibleInterface* menu = MenuInterface(className, object))
+        return menu;
     auto* widget = static_cast<QWidget*>(object);
     if (className == QLatin1String("ImageControl"))
         return new AccessibleCard(static_cast<ImageControl*>(widget));

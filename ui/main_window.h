@@ -40,6 +40,8 @@ public:
     void SetCardDescription(int position, const QString& description) override;
     void SetLabelDescription(GameLabel label, const QString& description) override;
     void SetLifeGaugeName(const QString& name) override;
+    void SetMenuName(const QString& name) override;
+    void SetMenuEntryName(int entry, const QString& name) override;
     void Announce(const QString& text) override;
     bool LoadCardPicture(int store, const QString& path) override;
     bool LoadLifePicture(LifeSlot state, bool mask, const QString& path) override;

@@ -1,10 +1,13 @@
 // The main window as the game's view: what the game shows goes to the window's controls, and what
 // a screen reader reads to their accessible texts.
 #include "ui/accessible_controls.h"
+#include "ui/accessible_menu.h"
 #include "ui/announcement_channel.h"
 #include "ui/bitblt.h"
 #include "ui/high_score_form.h"
 #include "ui/main_window.h"
+
+#include <QMenu>
 
 namespace {
 
@@ -80,6 +83,14 @@ bool MainWindow::LoadLifePicture(LifeSlot state, bool mask, const QString& path)
         return false;
     (mask ? MaskPicture : CharPicture)[PictureIndex(state)]->SetPicture(*picture);
     return true;
+}
+
+void MainWindow::SetMenuName(const QString& name) {
+    SetSpokenName(*mnuMenu->menuAction(), name);
+}
+
+void MainWindow::SetMenuEntryName(int entry, const QString& name) {
+    SetSpokenName(*mnuMenuItem[entry], name);
 }
 
 void MainWindow::Announce(const QString& text) {

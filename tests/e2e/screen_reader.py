@@ -67,7 +67,7 @@ class Tree:
                 self.stage = obj
             elif role == pyatspi.ROLE_LABEL and description == "スコア":
                 self.score = obj
-            elif role == pyatspi.ROLE_MENU_ITEM and name == "開始":
+            elif role == pyatspi.ROLE_MENU_ITEM and name == "かいし":
                 self.start_item = obj
             elif role in (pyatspi.ROLE_PUSH_BUTTON, pyatspi.ROLE_IMAGE) and not name:
                 raise Failure("a nameless button or image is in the tree: a picture store?")

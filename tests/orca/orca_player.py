@@ -28,6 +28,7 @@ MENU_SHOWN = re.compile(r"EVENT MANAGER: object:state-changed:showing for \[popu
 WORDS = {
     "ja": {
         "card": r"カード (\d)ぎょう (\d)れつ",
+        "menu": "メニュー",
         "back": "うら",
         "faces": ["あかい まる", "あおい しかく", "きいろい さんかく", "みどりの ひしがた",
                   "オレンジの ほし", "ピンクの ハート", "みずいろの みかづき", "むらさきの じゅうじ"],
@@ -42,6 +43,7 @@ WORDS = {
     },
     "en": {
         "card": r"card, row (\d), column (\d)",
+        "menu": "Menu",
         "back": "face down",
         "faces": ["red circle", "blue square", "yellow triangle", "green diamond", "orange star",
                   "pink heart", "light blue crescent", "purple cross"],
@@ -150,7 +152,7 @@ class BlindPlayer:
     def menu(self, entry, key="alt"):
         """Opens the menu by `key` and goes to its `entry`-th item (1 Start, 2 High score);
         returns the key that chooses it."""
-        self.key(key, "the menu", self.says("ﾒﾆｭｰ"))
+        self.key(key, "the menu", self.says(self.words["menu"]))
         for _ in range(entry):
             self.key("Down", "the next entry", lambda lines: bool(lines))
         return "Return"
@@ -159,7 +161,7 @@ class BlindPlayer:
         """Alt drops the menu down every time, and Escape takes Orca back to the focused card."""
         for _ in range(times):
             shown = self.orca.menus_shown
-            self.key("alt", "the menu", self.says("ﾒﾆｭｰ"))
+            self.key("alt", "the menu", self.says(self.words["menu"]))
             if self.orca.menus_shown != shown + 1:
                 raise Failure("Alt did not drop the menu down")
             lines = self.key("Escape", "the focused card", lambda lines: self.focused_card(
