@@ -68,8 +68,7 @@ void HighScoreForm::Form_Load() {
         HighStagelabel[i]->SetCaption(rank + QStringLiteral("位  ") + QStringLiteral("  Stage ") +
                                       stage);
         Scorelabel[i]->SetCaption(score + QStringLiteral(" 点"));
-        const QString row =
-            words_.highScoreRow(i + 1, Module1.RankStage[i], Module1.RankScore[i]);
+        const QString row = words_.highScoreRow(i + 1, Module1.RankStage[i], Module1.RankScore[i]);
         HighStagelabel[i]->setAccessibleName(row);
         Scorelabel[i]->setAccessibleDescription(row);
     }
