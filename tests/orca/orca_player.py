@@ -4,13 +4,17 @@ clears stage 1 with a perfect memory (a game lost before that is played again), 
 game over, and reads the high-score window. For every key it waits until Orca has spoken the
 expected facts: the card the focus moves to, the face turned up, the pair and the score, the
 mismatch and the lives left, the clear and its bonus and the next stage, game over with its score
-and place, a new game; nothing the game gives Orca is in the other language.
+and place, a new game. The game must report the locale of its words to AT-SPI, and score.dat must
+hold the last game's result in first place.
 
 usage: orca_player.py ... LANGUAGE ORCA_LOG SCORE_FILE
 """
 import re
 import subprocess
 import time
+
+import pyatspi
+from gi.repository import Gio, GLib
 
 from player import Failure, run, xdotool
 
@@ -303,16 +307,42 @@ class BlindPlayer:
 
 
 
+def reported_locale():
+    """The locale the game reports to AT-SPI as an application."""
+    address = subprocess.run(
+        ["dbus-send", "--session", "--print-reply=literal", "--dest=org.a11y.Bus", "/org/a11y/bus",
+         "org.a11y.Bus.GetAddress"], check=True, capture_output=True, text=True).stdout.strip()
+    bus = Gio.DBusConnection.new_for_address_sync(
+        address, Gio.DBusConnectionFlags.AUTHENTICATION_CLIENT
+        | Gio.DBusConnectionFlags.MESSAGE_BUS_CONNECTION, None, None)
+    desktop = pyatspi.Registry.getDesktop(0)
+    for app in (desktop.getChildAtIndex(i) for i in range(desktop.childCount)):
+        if app is not None and app.name == "tavelune":
+            reply = bus.call_sync(app.app.bus_name, "/org/a11y/atspi/accessible/root",
+                                  "org.a11y.atspi.Application", "GetLocale",
+                                  GLib.Variant("(u)", (0,)), None, 0, 5000, None)
+            return reply.unpack()[0]
+    raise Failure("the game is not on the accessibility bus")
+
+
 def scenario(player, language, log, score_file):
     xdotool("windowfocus", "--sync", player.window)
     blind = BlindPlayer(player.window, language, log)
     blind.orca.hear("the card focused at start-up", lambda lines: blind.focused_card(
         blind.orca.spoken) is not None, 10.0)
+    expected_locale = {"ja": "ja_JP", "en": "en_US"}[language]
+    if reported_locale() != expected_locale:
+        raise Failure(f"the game reports the locale {reported_locale()}, not {expected_locale}")
     blind.menu_keys(8)
     blind.clear_stage_one()
     blind.lose_stage()
     if blind.rank != 1:
         raise Failure(f"the game over of stage {blind.stage} took place {blind.rank}, not 1")
+    with open(score_file, "rb") as file:
+        first = file.read().split(b"\n")[0] + b"\n"
+    if not re.fullmatch(rb" %d  %d [a-z]{6}\r\n" % (blind.stage, blind.score), first):
+        raise Failure(f"score.dat's first place is {first!r}, not stage {blind.stage} with "
+                      f"{blind.score} points")
     blind.read_high_scores()
     for line in blind.orca.spoken:
         print(f"heard: {line}")
