@@ -4,10 +4,13 @@
 #pragma once
 
 #include "game/game_state.h"
+#include "scores/score_format.h"
 
 #include <QByteArray>
 #include <QString>
 #include <cstdint>
+#include <optional>
+#include <vector>
 
 class Platform;
 
@@ -24,4 +27,7 @@ public:
     Platform& platform;
     // The score file that start-up chose, as the bytes of its path.
     QByteArray scoreFile;
+    // The records of the score file as this copy last read or wrote them, unset before Load: what
+    // a save compares the file with to find the results that another copy saved meanwhile.
+    std::optional<std::vector<ScoreRecord>> fileRecords;
 };
