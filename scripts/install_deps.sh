@@ -51,6 +51,9 @@ test_packages=(
     python3-pyatspi
     python3-gi
     python3-xlib
+    exfat-fuse
+    exfatprogs
+    mount
 )
 
 case "${1:-}" in
