@@ -20,6 +20,7 @@
 #include <sys/file.h>
 #include <sys/mount.h>
 #include <sys/prctl.h>
+#include <sys/ptrace.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/syscall.h>
@@ -112,6 +113,7 @@ private slots:
     void saveKeepsWhatAnotherCopySaved();
     void saveGivesUpOnALockHeldTooLong();
     void folderWithoutLocksIsSavedWithoutOne();
+    void linkPutInPlaceDuringTheSaveIsRefused();
 };
 
 void ScoreFileTest::saveThenLoadGivesTheTableBack() {
@@ -561,6 +563,11 @@ void ScoreFileTest::plantedNamesDoNotStopASave() {
                              QFile::encodeName(fixture.scoreFolder.filePath(planted.last()))),
                      0);
         }
+        // And the draft name that a save would give without random bytes.
+        planted << ".score.dat.draft-aaaaaaaaaaaa";
+        QCOMPARE(symlink("/nonexistent",
+                         QFile::encodeName(fixture.scoreFolder.filePath(planted.last()))),
+                 0);
     }
     FillTable(kNewTable);
     fixture.form.Save();
@@ -710,6 +717,38 @@ void ScoreFileTest::folderWithoutLocksIsSavedWithoutOne() {
     QCOMPARE(WEXITSTATUS(status), 0);
     QCOMPARE(readFile(scoreFile(fixture)), kNewFile);
     QCOMPARE(readFile(draft), QByteArray("a draft"));
+}
+
+// After the save has looked at score.dat, and while it waits for the lock, another user puts a
+// link in its place: the save refuses to write through it, and what it leads to stays as it was.
+void ScoreFileTest::linkPutInPlaceDuringTheSaveIsRefused() {
+    ScoreFixture fixture;
+    writeFile(scoreFile(fixture), kOldFile);
+    const QString victim = fixture.scoreFolder.filePath("victim");
+    writeFile(victim, "the victim's file");
+    FillTable(kNewTable);
+    const pid_t child = StartTraced([&] {
+        fixture.form.Save();
+        _exit(fixture.platform.messages.size() == 1 &&
+                      fixture.platform.messages[0].text ==
+                          QString::fromLocal8Bit(std::strerror(ELOOP))
+                  ? 0
+                  : 1);
+    });
+    if (child < 0)
+        TAVELUNE_SKIP("the system does not let the test trace its child");
+    QVERIFY(RunToSyscall(child, {SYS_flock}));
+    QVERIFY(QFile::remove(scoreFile(fixture)));
+    QVERIFY(QFile::link("victim", scoreFile(fixture)));
+    if (geteuid() == 0)
+        QCOMPARE(lchown(QFile::encodeName(scoreFile(fixture)).constData(), kNobody, kNoGroup), 0);
+    ptrace(PTRACE_DETACH, child, nullptr, nullptr);
+    int status = 0;
+    waitpid(child, &status, 0);
+    QVERIFY(WIFEXITED(status));
+    QCOMPARE(WEXITSTATUS(status), 0);
+    QCOMPARE(readFile(victim), QByteArray("the victim's file"));
+    QCOMPARE(QFileInfo(scoreFile(fixture)).symLinkTarget(), victim);
 }
 
 QTEST_MAIN(ScoreFileTest)
