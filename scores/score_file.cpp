@@ -230,12 +230,11 @@ int replaceFile(int folder, const QByteArray& name, const std::string& content) 
     const bool exists = fstatat(folder, name.constData(), &old, AT_SYMLINK_NOFOLLOW) == 0;
     if (!exists && errno != ENOENT)
         return errno;
-    if (exists && S_ISLNK(old.st_mode)) // put there after the links were followed
-        return ELOOP;
     if (exists && S_ISDIR(old.st_mode))
         return EISDIR;
     if (exists && faccessat(folder, name.constData(), W_OK, 0) != 0)
         return errno;
+    // A link put there after the links were followed is no regular file; the open refuses it.
     if (exists && !S_ISREG(old.st_mode))
         return writeInPlace(folder, name, content);
     const QByteArray draft = draftName(name);

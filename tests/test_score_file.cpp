@@ -95,7 +95,7 @@ private slots:
     void loadReadsHandEditedFiles();
     void unopenableFileGivesTheMessageAndLeavesTheTable_data();
     void unopenableFileGivesTheMessageAndLeavesTheTable();
-    void fifoAtThePathDoesNotHoldUpStartUp();
+    void fifoAtThePathHoldsUpNeitherStartUpNorASave();
     void uncreatableFileGivesTheMessageAndKeepsTheTable_data();
     void uncreatableFileGivesTheMessageAndKeepsTheTable();
     void unfinishedSaveKeepsTheOldFile_data();
@@ -276,13 +276,17 @@ void ScoreFileTest::unopenableFileGivesTheMessageAndLeavesTheTable() {
              QString::fromLocal8Bit(std::strerror(causeOf(obstacle))));
 }
 
-void ScoreFileTest::fifoAtThePathDoesNotHoldUpStartUp() {
+void ScoreFileTest::fifoAtThePathHoldsUpNeitherStartUpNorASave() {
     ScoreFixture fixture;
     QVERIFY(mkfifo(QFile::encodeName(scoreFile(fixture)).constData(), 0600) == 0);
     FillTable(kOldTable);
     fixture.form.Load(); // would block for good if the open waited for a writer
     QCOMPARE(TableText(), kOldTable);
     QVERIFY(fixture.platform.messages.empty());
+    fixture.form.Save(); // and so would the save's open, with no reader
+    QCOMPARE(fixture.platform.messages.size(), size_t(1));
+    QCOMPARE(fixture.platform.messages[0].text, QString::fromLocal8Bit(std::strerror(ENXIO)));
+    QVERIFY(!QFileInfo(scoreFile(fixture)).isFile());
 }
 
 void ScoreFileTest::uncreatableFileGivesTheMessageAndKeepsTheTable_data() {
@@ -611,10 +615,11 @@ void ScoreFileTest::saveKeepsWhatAnotherCopySaved_data() {
     QTest::addColumn<QByteArray>("saved");
 
     const QByteArray empties = " 0  0 \r\n 0  0 \r\n 0  0 \r\n";
-    QTest::newRow("one copy alone: its table is written as it stands, out of order too")
+    // A result of 15 overwrites "2 20 b" and takes two slots when the ranking visits this table.
+    QTest::newRow("one copy alone: its table is written as the ranking left a table out of order")
         << QByteArray("1 10 a\r\n2 20 b\r\n") << QByteArray("1 10 a\r\n2 20 b\r\n")
-        << QStringList{"1 10 a", "2 20 b", "3 5 n"}
-        << QByteArray(" 1  10 a\r\n 2  20 b\r\n 3  5 n\r\n 0  0 \r\n 0  0 \r\n");
+        << QStringList{"1 15 x", "1 10 a", "1 15 y"}
+        << QByteArray(" 1  15 x\r\n 1  10 a\r\n 1  15 y\r\n 0  0 \r\n 0  0 \r\n");
     QTest::newRow("another copy's result and this copy's are both kept")
         << QByteArray("5 50 a\r\n4 40 b\r\n") << QByteArray("6 60 o\r\n5 50 a\r\n4 40 b\r\n")
         << QStringList{"5 50 a", "5 45 n", "4 40 b"}

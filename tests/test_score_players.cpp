@@ -10,6 +10,7 @@
 #include <QTemporaryDir>
 #include <QtTest>
 #include <algorithm>
+#include <climits>
 #include <cstring>
 #include <fcntl.h>
 #include <sys/ptrace.h>
@@ -174,6 +175,9 @@ void ScorePlayersTest::linkAtScoreDatIsFollowedOnlyWhenItIsThePlayersOwn_data() 
     QTest::newRow("the player's own link to another user's link to the player's keys")
         << false << "player" << 0700u << uint(kPlayer) << "relay"
         << "refused";
+    QTest::newRow("the player's own links in a ring")
+        << false << "player" << 0700u << uint(kPlayer) << "ring"
+        << "refused";
     QTest::newRow("the player's own link to the player's own file is saved through")
         << false << "player" << 0700u << uint(kPlayer) << "own"
         << "followed";
@@ -214,20 +218,27 @@ void ScorePlayersTest::linkAtScoreDatIsFollowedOnlyWhenItIsThePlayersOwn() {
         const uid_t owner = folder == "player" ? player : 0;
         makeFolder(scores, owner, folder == "shared" ? kMembers : owner, mode_t(folderMode));
     }
+    const QByteArray link = scores + "/score.dat";
     const QByteArray to = target == "keys"     ? keys
                           : target == "root's" ? places.path("root's")
                           : target == "relay"  ? relay
                           : target == "own"    ? own
+                          : target == "ring"   ? link
                                                : QByteArray("/dev/null");
-    const QByteArray link = scores + "/score.dat";
-    QCOMPARE(symlink(to.constData(), link.constData()), 0);
+    // The links to the player's own files are relative, as a player may make them.
+    const QByteArray text = target == "own"    ? QByteArray("../home/score.dat")
+                            : target == "ring" ? QByteArray("score.dat")
+                                               : to;
+    QCOMPARE(symlink(text.constData(), link.constData()), 0);
     if (geteuid() == 0)
         QCOMPARE(lchown(link.constData(), uid_t(linkOwner), uid_t(linkOwner)), 0);
     const QByteArray before = readFile(to);
 
     Copy copy = startCopy(link, 10, rootPlays ? 0 : player, false);
     const bool quiet = copy.finish();
-    QCOMPARE(QFile::symLinkTarget(QFile::decodeName(link)), QFile::decodeName(to));
+    QByteArray stays(PATH_MAX, '\0');
+    stays.truncate(readlink(link.constData(), stays.data(), size_t(stays.size())));
+    QCOMPARE(stays, text);
     QCOMPARE(readFile(keys), kKeys);
     QCOMPARE(readFile(places.path("root's")), kKeys);
     if (expected == "refused") {
