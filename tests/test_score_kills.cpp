@@ -2,10 +2,10 @@
 // may live on and in place: the file is a whole table after every kill, no result of a finished
 // save is lost, and what a killed save left is gone after the next save.
 #include "as_player.h"
-#include "scores/score_format.h"
 #include "scores/score_keeper.h"
 #include "skip.h"
 #include "virtual_platform.h"
+#include "whole_table.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -28,19 +28,6 @@ constexpr int kKillsPerRow = 500;
 QByteArray readFile(const QByteArray& path) {
     QFile file(QFile::decodeName(path));
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("(unreadable)");
-}
-
-// The scores of a file that holds a whole table as a save writes it; empty for any other content.
-QList<int> tableScores(const QByteArray& content) {
-    const std::vector<ScoreRecord> records =
-        ParseScoreRecords(std::string_view(content.constData(), size_t(content.size())), 6);
-    std::string written;
-    QList<int> scores;
-    for (const ScoreRecord& record : records) {
-        written += FormatScoreLine(record);
-        scores << record.score;
-    }
-    return records.size() == 5 && written == content.toStdString() ? scores : QList<int>();
 }
 
 // A file system of `kind` mounted over `folder` while the object lives: a tmpfs, or exFAT through
@@ -211,7 +198,7 @@ void ScoreKillsTest::killedSavesLoseNothing() {
             finished << score;
         else if (!WIFSIGNALED(round.status))
             ++failed;
-        const QList<int> table = tableScores(readFile(file));
+        const QList<int> table = WholeTableScores(readFile(file));
         if (table.isEmpty()) {
             ++corrupt;
             continue;
@@ -243,7 +230,7 @@ void ScoreKillsTest::killedSavesLoseNothing() {
     QCOMPARE(lost, 0);
     QCOMPARE(failed, 0);
     QCOMPARE(left, QStringList{"score.dat"});
-    QCOMPARE(tableScores(readFile(file)).first(), score);
+    QCOMPARE(WholeTableScores(readFile(file)).first(), score);
 }
 
 QTEST_MAIN(ScoreKillsTest)

@@ -1,9 +1,9 @@
 // Several players at one score file, each a process of its own (score_player) and other users by
 // numeric ids through setpriv, as players sharing a machine are: links that another user planted
 // at score.dat, and copies of the game that save at the same moment.
-#include "scores/score_format.h"
 #include "skip.h"
 #include "traced_child.h"
+#include "whole_table.h"
 
 #include <QDir>
 #include <QFile>
@@ -52,19 +52,6 @@ void makeFolder(const QByteArray& path, uid_t owner, gid_t group, mode_t mode) {
     if (geteuid() == 0)
         QCOMPARE(chown(path.constData(), owner, group), 0);
     QCOMPARE(chmod(path.constData(), mode), 0);
-}
-
-// The scores of a file that holds a whole table as a save writes it; empty for any other content.
-QList<int> tableScores(const QByteArray& content) {
-    const std::vector<ScoreRecord> records =
-        ParseScoreRecords(std::string_view(content.constData(), size_t(content.size())), 6);
-    std::string written;
-    QList<int> scores;
-    for (const ScoreRecord& record : records) {
-        written += FormatScoreLine(record);
-        scores << record.score;
-    }
-    return records.size() == 5 && written == content.toStdString() ? scores : QList<int>();
 }
 
 // One copy of the game, from its start to its end.
@@ -157,7 +144,7 @@ void ScorePlayersTest::linkAtScoreDatIsFollowedOnlyWhenItIsThePlayersOwn_data() 
     QTest::addColumn<QString>("folder"); // whose folder holds score.dat
     QTest::addColumn<uint>("folderMode");
     QTest::addColumn<uint>("linkOwner");   // 0 root, else kPlanter or kPlayer
-    QTest::addColumn<QString>("target");   // keys, root's, relay, own, /dev/null
+    QTest::addColumn<QString>("target");   // keys, root's, relay, ring, own, /dev/null
     QTest::addColumn<QString>("expected"); // refused, followed, discarded
 
     QTest::newRow("root plays a user's install, whose link leads to another user's private file")
@@ -247,7 +234,7 @@ void ScorePlayersTest::linkAtScoreDatIsFollowedOnlyWhenItIsThePlayersOwn() {
         QCOMPARE(readFile(to), before);
     } else if (expected == "followed") {
         QVERIFY2(quiet, copy.printed.constData());
-        QCOMPARE(tableScores(readFile(own)), (QList<int>{10, 5, 0, 0, 0}));
+        QCOMPARE(WholeTableScores(readFile(own)), (QList<int>{10, 5, 0, 0, 0}));
     } else {
         QVERIFY2(quiet, copy.printed.constData());
         struct stat device {};
@@ -315,7 +302,7 @@ void ScorePlayersTest::twoCopiesSavingTogetherKeepBothResults() {
         best = best.mid(0, 5);
         while (best.size() < 5)
             best << 0;
-        QCOMPARE(tableScores(readFile(file)), best);
+        QCOMPARE(WholeTableScores(readFile(file)), best);
     }
     QCOMPARE(entriesOf(file), QStringList{"score.dat"});
 }
@@ -343,7 +330,7 @@ void ScorePlayersTest::copyHeldInItsSaveLosesNothing() {
     ptrace(PTRACE_DETACH, held.pid, nullptr, nullptr);
     QVERIFY2(held.finish(), held.printed.constData());
     QVERIFY2(other.finish(), other.printed.constData());
-    QCOMPARE(tableScores(readFile(file)), (QList<int>{100000, 40, 30, 20, 5}));
+    QCOMPARE(WholeTableScores(readFile(file)), (QList<int>{100000, 40, 30, 20, 5}));
     QCOMPARE(entriesOf(file), QStringList{"score.dat"});
 }
 
