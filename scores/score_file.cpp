@@ -128,10 +128,12 @@ struct LockedFolder {
 };
 
 // Opens `folder` and locks it, waiting a bounded time while another copy saves. Where the file
-// system has no such lock (NFS takes a folder's as a write lock, which a folder cannot hold), the
-// save goes on without one.
+// system has no such lock (NFS takes a folder's as a write lock, which a folder cannot hold), or
+// the player may write the folder but not read it, the save goes on without one.
 int lockFolder(Platform& platform, const QByteArray& folder, LockedFolder& held) {
     held.fd = ::open(folder.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (held.fd < 0 && errno == EACCES)
+        held.fd = ::open(folder.constData(), O_PATH | O_DIRECTORY | O_CLOEXEC);
     if (held.fd < 0)
         return errno;
     const uint32_t start = platform.timeGetTime();

@@ -112,6 +112,7 @@ private slots:
     void saveKeepsWhatAnotherCopySaved_data();
     void saveKeepsWhatAnotherCopySaved();
     void saveGivesUpOnALockHeldTooLong();
+    void folderWithoutLocksIsSavedWithoutOne_data();
     void folderWithoutLocksIsSavedWithoutOne();
     void linkPutInPlaceDuringTheSaveIsRefused();
 };
@@ -684,7 +685,7 @@ void ScoreFileTest::saveGivesUpOnALockHeldTooLong() {
 
 namespace {
 
-// From here on every flock of this process fails as on a file system without locks.
+// From here on every flock of this process fails, as on a file system without locks.
 bool refuseLocks() {
     sock_filter filter[] = {
         BPF_STMT(BPF_LD | BPF_W | BPF_ABS, offsetof(seccomp_data, nr)),
@@ -699,23 +700,40 @@ bool refuseLocks() {
 
 } // namespace
 
-// Where the file system has no lock to give, the save goes on without one, and leaves alone the
-// drafts it then cannot prove dead.
+void ScoreFileTest::folderWithoutLocksIsSavedWithoutOne_data() {
+    QTest::addColumn<bool>("lockless");
+    QTest::newRow("a file system that gives no lock") << true;
+    QTest::newRow("a folder that the player may write but not read") << false;
+}
+
+// The save goes on without the lock, and leaves alone the drafts it then cannot prove dead.
 void ScoreFileTest::folderWithoutLocksIsSavedWithoutOne() {
+    QFETCH(bool, lockless);
     ScoreFixture fixture;
+    const QByteArray folder = QFile::encodeName(fixture.scoreFolder.path());
     writeFile(scoreFile(fixture), kOldFile);
     const QString draft = fixture.scoreFolder.filePath(".score.dat.draft-abcdefghijkl");
     writeFile(draft, "a draft");
+    if (!lockless) {
+        const uid_t player = getuid() == 0 ? kNobody : getuid();
+        QCOMPARE(chown(folder.constData(), player, getgid()), 0);
+        QCOMPARE(chown(fixture.form.scoreFile.constData(), player, getgid()), 0);
+        QCOMPARE(chmod(folder.constData(), 0333), 0);
+    }
     FillTable(kNewTable);
     const pid_t child = fork();
     if (child == 0) {
-        if (!refuseLocks())
+        if (lockless && !refuseLocks())
             _exit(3);
+        std::optional<AsPlayer> player;
+        if (!lockless)
+            player.emplace();
         fixture.form.Save();
         _exit(fixture.platform.messages.empty() ? 0 : 1);
     }
     int status = 0;
     waitpid(child, &status, 0);
+    chmod(folder.constData(), 0700);
     if (WIFEXITED(status) && WEXITSTATUS(status) == 3)
         TAVELUNE_SKIP("the system gives no system-call filter to stand for a lockless file system");
     QVERIFY(WIFEXITED(status));
