@@ -10,8 +10,8 @@
 #include "scores/score_keeper.h"
 #include "scores/score_location.h"
 #include "scores/score_merge.h"
-#include "ui/bounded_read.h"
-#include "ui/platform.h"
+#include "ui/platform/bounded_read.h"
+#include "ui/platform/platform.h"
 
 #include <QString>
 #include <algorithm>

@@ -21,7 +21,9 @@ int main(int argc, char** argv) {
     platform.nextSeed = uint64_t(getpid()) << 20;
     const QByteArray file(argv[1]);
     platform.appPath = file.left(file.lastIndexOf('/'));
-    ScoreKeeper keeper(platform);
+    const int32_t score = std::atoi(argv[2]);
+    const int16_t stage = 1;
+    ScoreKeeper keeper(platform, score, stage);
     keeper.scoreFile = file;
     keeper.Load();
     if (argc > 3 && std::strcmp(argv[3], "--wait") == 0) {
@@ -32,8 +34,6 @@ int main(int argc, char** argv) {
         }
     }
     const size_t before = platform.messages.size();
-    keeper.Score = std::atoi(argv[2]);
-    keeper.Stage = 1;
     keeper.HighScoreChange();
     keeper.Save();
     for (size_t i = before; i < platform.messages.size(); ++i)

@@ -52,9 +52,6 @@ QByteArray readFile(const QString& path) {
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("(unreadable)");
 }
 
-// The score file's routines alone, with no window.
-using ScoreFixture = ScoresFixture;
-
 // While it lives, files of this process cannot grow beyond `bytes`: a disk that fills up.
 struct FileSizeLimit {
     explicit FileSizeLimit(rlim_t bytes) {
@@ -118,23 +115,23 @@ private slots:
 };
 
 void ScoreFileTest::saveThenLoadGivesTheTableBack() {
-    ScoreFixture fixture;
+    ScoresFixture fixture;
     const QStringList saved = {"12 4560 qhvdmr", "3 40", "-3 -7 aa-bb", "32767 2147483647 zz",
                                "-32768 -2147483648 x"};
     FillTable(saved);
-    fixture.form.Save();
+    fixture.keeper.Save();
     FillTable(kOldTable);
-    fixture.form.Load();
+    fixture.keeper.Load();
     QCOMPARE(TableText(), saved + QStringList{"9 9 old"});
     QVERIFY(fixture.platform.messages.empty());
 }
 
 void ScoreFileTest::saveWritesFiveLinesInTheFileFormat() {
-    ScoreFixture fixture;
+    ScoresFixture fixture;
     writeFile(scoreFile(fixture), kOldFile);
     FillTable({"3 120 abcdef", "-2 -7", "0 0", "12 5 xyzxyz", "1 10 qq", "4 40 spare"});
     const int pumps = fixture.platform.pumps;
-    fixture.form.Save();
+    fixture.keeper.Save();
     QCOMPARE(fixture.platform.pumps - pumps, 5);
     QCOMPARE(readFile(scoreFile(fixture)),
              QByteArray(" 3  120 abcdef\r\n-2 -7 \r\n 0  0 \r\n 12  5 xyzxyz\r\n 1  10 qq\r\n"));
@@ -211,11 +208,11 @@ void ScoreFileTest::loadReadsHandEditedFiles_data() {
 void ScoreFileTest::loadReadsHandEditedFiles() {
     QFETCH(QByteArray, content);
     QFETCH(QStringList, table);
-    ScoreFixture fixture;
+    ScoresFixture fixture;
     writeFile(scoreFile(fixture), content);
     FillTable(kOldTable);
     const int pumps = fixture.platform.pumps;
-    fixture.form.Load();
+    fixture.keeper.Load();
     QCOMPARE(TableText(), table);
     int stored = 0;
     while (stored < table.size() && table[stored] != kOldTable[stored])
@@ -241,14 +238,14 @@ int causeOf(const QString& obstacle) {
                                                  : ENOENT;
 }
 
-void placeObstacle(ScoreFixture& fixture, const QString& obstacle) {
+void placeObstacle(ScoresFixture& fixture, const QString& obstacle) {
     if (obstacle == "folder is a file") {
         writeFile(scoreFile(fixture), kOldFile);
-        fixture.form.scoreFile = QFile::encodeName(scoreFile(fixture)) + "/score.dat";
+        fixture.keeper.scoreFile = QFile::encodeName(scoreFile(fixture)) + "/score.dat";
     } else if (obstacle == "score.dat is a folder") {
         QVERIFY(QDir(fixture.scoreFolder.path()).mkdir("score.dat"));
     } else if (obstacle == "no place") {
-        fixture.form.scoreFile.clear();
+        fixture.keeper.scoreFile.clear();
     } else if (obstacle == "removed folder") {
         QVERIFY(QDir(fixture.scoreFolder.path()).removeRecursively());
     }
@@ -264,11 +261,11 @@ void ScoreFileTest::unopenableFileGivesTheMessageAndLeavesTheTable_data() {
 
 void ScoreFileTest::unopenableFileGivesTheMessageAndLeavesTheTable() {
     QFETCH(QString, obstacle);
-    ScoreFixture fixture;
+    ScoresFixture fixture;
     placeObstacle(fixture, obstacle);
     FillTable(kOldTable);
     const int pumps = fixture.platform.pumps;
-    fixture.form.Load();
+    fixture.keeper.Load();
     QCOMPARE(TableText(), kOldTable);
     QCOMPARE(fixture.platform.pumps, pumps);
     QCOMPARE(fixture.platform.messages.size(), size_t(1));
@@ -278,13 +275,13 @@ void ScoreFileTest::unopenableFileGivesTheMessageAndLeavesTheTable() {
 }
 
 void ScoreFileTest::fifoAtThePathHoldsUpNeitherStartUpNorASave() {
-    ScoreFixture fixture;
+    ScoresFixture fixture;
     QVERIFY(mkfifo(QFile::encodeName(scoreFile(fixture)).constData(), 0600) == 0);
     FillTable(kOldTable);
-    fixture.form.Load(); // would block for good if the open waited for a writer
+    fixture.keeper.Load(); // would block for good if the open waited for a writer
     QCOMPARE(TableText(), kOldTable);
     QVERIFY(fixture.platform.messages.empty());
-    fixture.form.Save(); // and so would the save's open, with no reader
+    fixture.keeper.Save(); // and so would the save's open, with no reader
     QCOMPARE(fixture.platform.messages.size(), size_t(1));
     QCOMPARE(fixture.platform.messages[0].text, QString::fromLocal8Bit(std::strerror(ENXIO)));
     QVERIFY(!QFileInfo(scoreFile(fixture)).isFile());
@@ -297,12 +294,12 @@ void ScoreFileTest::uncreatableFileGivesTheMessageAndKeepsTheTable_data() {
 
 void ScoreFileTest::uncreatableFileGivesTheMessageAndKeepsTheTable() {
     QFETCH(QString, obstacle);
-    ScoreFixture fixture;
+    ScoresFixture fixture;
     placeObstacle(fixture, obstacle);
     const QStringList table = {"3 120 abcdef", "2 30 ghijkl", "0 0", "0 0", "0 0", "0 0"};
     FillTable(table);
     const QStringList workingFolder = QDir::current().entryList(QDir::AllEntries | QDir::Hidden);
-    fixture.form.Save();
+    fixture.keeper.Save();
     QCOMPARE(TableText(), table);
     QCOMPARE(fixture.platform.messages.size(), size_t(1));
     QCOMPARE(fixture.platform.messages[0].title, QString("エラー"));
@@ -330,7 +327,7 @@ void ScoreFileTest::unfinishedSaveKeepsTheOldFile_data() {
 void ScoreFileTest::unfinishedSaveKeepsTheOldFile() {
     QFETCH(QString, fault);
     QFETCH(int, reported);
-    ScoreFixture fixture;
+    ScoresFixture fixture;
     const QByteArray folder = QFile::encodeName(fixture.scoreFolder.path());
     // A file system of one page, which the old file fills.
     std::optional<Mount> disk;
@@ -343,17 +340,17 @@ void ScoreFileTest::unfinishedSaveKeepsTheOldFile() {
     FillTable({"3 120 abcdef", "2 30 ghijkl", "1 10 mnopqr"});
     if (fault == "end") {
         fixture.platform.At(fixture.platform.Now(), [&] { fixture.platform.End(EXIT_SUCCESS); });
-        QVERIFY_THROWS_EXCEPTION(ProgramEnded, fixture.form.Save());
+        QVERIFY_THROWS_EXCEPTION(ProgramEnded, fixture.keeper.Save());
     } else if (fault == "file size limit") {
         const FileSizeLimit limit(20);
-        fixture.form.Save();
+        fixture.keeper.Save();
     } else if (fault == "full disk") {
-        fixture.form.Save();
+        fixture.keeper.Save();
     } else {
         chmod(folder.constData(), 0777);
-        chmod(fixture.form.scoreFile.constData(), 0444);
+        chmod(fixture.keeper.scoreFile.constData(), 0444);
         const AsPlayer player;
-        fixture.form.Save();
+        fixture.keeper.Save();
     }
     QCOMPARE(readFile(scoreFile(fixture)), kOldFile);
     QCOMPARE(QDir(fixture.scoreFolder.path()).entryList(QDir::Files | QDir::Hidden),
@@ -430,8 +427,8 @@ void ScoreFileTest::fileThePlayerMayWriteButNotReplaceIsWrittenInPlace() {
     QFETCH(bool, othersFile);
     if (othersFile && geteuid() != 0)
         TAVELUNE_SKIP("needs root, to give score.dat to another user than the player");
-    ScoreFixture fixture;
-    const QByteArray path = fixture.form.scoreFile;
+    ScoresFixture fixture;
+    const QByteArray path = fixture.keeper.scoreFile;
     writeFile(scoreFile(fixture), kOldFile + kOldFile);
     if (othersFile) {
         QCOMPARE(chown(path.constData(), 0, kNoGroup), 0);
@@ -444,7 +441,7 @@ void ScoreFileTest::fileThePlayerMayWriteButNotReplaceIsWrittenInPlace() {
     FillTable(kNewTable);
     {
         const AsPlayer player;
-        fixture.form.Save();
+        fixture.keeper.Save();
     }
     chmod(QFile::encodeName(fixture.scoreFolder.path()).constData(), 0700); // to be removed
     QVERIFY(fixture.platform.messages.empty());
@@ -473,8 +470,8 @@ void ScoreFileTest::saveKeepsOwnerGroupAndMode() {
     QFETCH(uint, mode);
     if (needsRoot && geteuid() != 0)
         TAVELUNE_SKIP("needs root, to save a file that is not the player's to write as it stands");
-    ScoreFixture fixture;
-    const QByteArray path = fixture.form.scoreFile;
+    ScoresFixture fixture;
+    const QByteArray path = fixture.keeper.scoreFile;
     writeFile(scoreFile(fixture), kOldFile);
     const uid_t uid = owner ? uid_t(owner) : getuid();
     const gid_t gid = group ? gid_t(group) : getgid();
@@ -482,7 +479,7 @@ void ScoreFileTest::saveKeepsOwnerGroupAndMode() {
     QCOMPARE(chmod(path.constData(), mode_t(mode)), 0);
     const ino_t inode = statusOf(path).st_ino;
     FillTable(kNewTable);
-    fixture.form.Save();
+    fixture.keeper.Save();
     QVERIFY(fixture.platform.messages.empty());
     QCOMPARE(readFile(scoreFile(fixture)), kNewFile);
     const struct stat after = statusOf(path);
@@ -496,7 +493,7 @@ void ScoreFileTest::saveKeepsOwnerGroupAndMode() {
 // stays whole, and the next save takes away what the killed one left. Files that only look like
 // the game's own drafts are left alone.
 void ScoreFileTest::saveKilledBeforeItsRenameLeavesNoFileAfterTheNext() {
-    ScoreFixture fixture;
+    ScoresFixture fixture;
     QDir folder(fixture.scoreFolder.path());
     writeFile(scoreFile(fixture), kOldFile);
     QStringList foreign = {".score.dat.1",
@@ -528,7 +525,7 @@ void ScoreFileTest::saveKilledBeforeItsRenameLeavesNoFileAfterTheNext() {
     }
     FillTable(kNewTable);
 
-    const pid_t child = StartTraced([&] { fixture.form.Save(); });
+    const pid_t child = StartTraced([&] { fixture.keeper.Save(); });
     if (child < 0)
         TAVELUNE_SKIP("the system does not let the test trace its child");
     QVERIFY(RunToSyscall(child, RenameCalls()));
@@ -538,7 +535,7 @@ void ScoreFileTest::saveKilledBeforeItsRenameLeavesNoFileAfterTheNext() {
     const QStringList leftovers = folder.entryList(QDir::Files | QDir::Hidden | QDir::System);
     QCOMPARE(leftovers.size(), foreign.size() + 2); // score.dat and the killed save's draft
 
-    fixture.form.Save();
+    fixture.keeper.Save();
     QVERIFY(fixture.platform.messages.empty());
     QCOMPARE(readFile(scoreFile(fixture)), kNewFile);
     QStringList kept = foreign + QStringList{"score.dat"};
@@ -554,11 +551,11 @@ void ScoreFileTest::saveKilledBeforeItsRenameLeavesNoFileAfterTheNext() {
 void ScoreFileTest::plantedNamesDoNotStopASave() {
     if (geteuid() != 0)
         TAVELUNE_SKIP("needs root, to mount a tmpfs and to plant names as another user");
-    ScoreFixture fixture;
+    ScoresFixture fixture;
     const Mount disk(QFile::encodeName(fixture.scoreFolder.path()), "mode=1777");
     QVERIFY(disk.mounted);
     writeFile(scoreFile(fixture), kOldFile);
-    const ino_t next = statusOf(fixture.form.scoreFile).st_ino + 1;
+    const ino_t next = statusOf(fixture.keeper.scoreFile).st_ino + 1;
     QStringList planted;
     {
         const AsPlayer other;
@@ -575,7 +572,7 @@ void ScoreFileTest::plantedNamesDoNotStopASave() {
                  0);
     }
     FillTable(kNewTable);
-    fixture.form.Save();
+    fixture.keeper.Save();
     QVERIFY(fixture.platform.messages.empty());
     QCOMPARE(readFile(scoreFile(fixture)), kNewFile);
     QStringList kept = planted + QStringList{"score.dat"};
@@ -589,20 +586,20 @@ void ScoreFileTest::plantedNamesDoNotStopASave() {
 // A hand-edited pass fills score.dat up to just under the read bound; the save that follows
 // writes each line in its own layout, and the next start must still read all five records.
 void ScoreFileTest::whatASaveWritesIsReadBackWhole() {
-    ScoreFixture fixture;
+    ScoresFixture fixture;
     const QByteArray rest = "1 50 b\n1 40 c\n1 30 d\n1 20 e\n";
     const QByteArray longPass(64 * 1024 - 10 - rest.size() - 6, 'x');
     writeFile(scoreFile(fixture), "1 60 " + longPass + "\n" + rest);
-    fixture.form.Load();
-    fixture.form.Score = 10;
-    fixture.form.Stage = 1;
-    fixture.form.HighScoreChange();
-    fixture.form.Save();
+    fixture.keeper.Load();
+    fixture.Score = 10;
+    fixture.Stage = 1;
+    fixture.keeper.HighScoreChange();
+    fixture.keeper.Save();
     QVERIFY(fixture.platform.messages.empty());
     QVERIFY(QFileInfo(scoreFile(fixture)).size() <= 64 * 1024);
     const QString pass = Module1.RankPass[0];
     Module1 = HighScoreTable{};
-    fixture.form.Load();
+    fixture.keeper.Load();
     QCOMPARE(TableText().mid(1), (QStringList{"1 50 b", "1 40 c", "1 30 d", "1 20 e", "0 0"}));
     QCOMPARE(Module1.RankScore[0], 60);
     QCOMPARE(Module1.RankPass[0], pass);
@@ -648,34 +645,34 @@ void ScoreFileTest::saveKeepsWhatAnotherCopySaved() {
     QFETCH(QByteArray, meanwhile);
     QFETCH(QStringList, table);
     QFETCH(QByteArray, saved);
-    ScoreFixture fixture;
+    ScoresFixture fixture;
     if (!atStart.isNull())
         writeFile(scoreFile(fixture), atStart);
-    fixture.form.Load();
+    fixture.keeper.Load();
     fixture.platform.messages.clear();
     if (meanwhile.isNull())
         QVERIFY(QFile::remove(scoreFile(fixture)));
     else
         writeFile(scoreFile(fixture), meanwhile);
     FillTable(table);
-    fixture.form.Save();
+    fixture.keeper.Save();
     QVERIFY(fixture.platform.messages.empty());
     QCOMPARE(readFile(scoreFile(fixture)), saved);
-    fixture.form.Save(); // from the table in memory, with no other copy in between
+    fixture.keeper.Save(); // from the table in memory, with no other copy in between
     QCOMPARE(readFile(scoreFile(fixture)), saved);
 }
 
 // Another copy holds the lock far longer than a save takes: the save waits a bounded time, then
 // gives up with the message, and the file stays whole.
 void ScoreFileTest::saveGivesUpOnALockHeldTooLong() {
-    ScoreFixture fixture;
+    ScoresFixture fixture;
     writeFile(scoreFile(fixture), kOldFile);
     const int held = open(QFile::encodeName(fixture.scoreFolder.path()).constData(),
                           O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     QCOMPARE(flock(held, LOCK_EX), 0);
     FillTable(kNewTable);
     const uint64_t start = fixture.platform.Now();
-    fixture.form.Save();
+    fixture.keeper.Save();
     close(held);
     QCOMPARE(readFile(scoreFile(fixture)), kOldFile);
     QCOMPARE(fixture.platform.messages.size(), size_t(1));
@@ -709,7 +706,7 @@ void ScoreFileTest::folderWithoutLocksIsSavedWithoutOne_data() {
 // The save goes on without the lock, and leaves alone the drafts it then cannot prove dead.
 void ScoreFileTest::folderWithoutLocksIsSavedWithoutOne() {
     QFETCH(bool, lockless);
-    ScoreFixture fixture;
+    ScoresFixture fixture;
     const QByteArray folder = QFile::encodeName(fixture.scoreFolder.path());
     writeFile(scoreFile(fixture), kOldFile);
     const QString draft = fixture.scoreFolder.filePath(".score.dat.draft-abcdefghijkl");
@@ -717,7 +714,7 @@ void ScoreFileTest::folderWithoutLocksIsSavedWithoutOne() {
     if (!lockless) {
         const uid_t player = getuid() == 0 ? kNobody : getuid();
         QCOMPARE(chown(folder.constData(), player, getgid()), 0);
-        QCOMPARE(chown(fixture.form.scoreFile.constData(), player, getgid()), 0);
+        QCOMPARE(chown(fixture.keeper.scoreFile.constData(), player, getgid()), 0);
         QCOMPARE(chmod(folder.constData(), 0333), 0);
     }
     FillTable(kNewTable);
@@ -728,7 +725,7 @@ void ScoreFileTest::folderWithoutLocksIsSavedWithoutOne() {
         std::optional<AsPlayer> player;
         if (!lockless)
             player.emplace();
-        fixture.form.Save();
+        fixture.keeper.Save();
         _exit(fixture.platform.messages.empty() ? 0 : 1);
     }
     int status = 0;
@@ -745,13 +742,13 @@ void ScoreFileTest::folderWithoutLocksIsSavedWithoutOne() {
 // After the save has looked at score.dat, and while it waits for the lock, another user puts a
 // link in its place: the save refuses to write through it, and what it leads to stays as it was.
 void ScoreFileTest::linkPutInPlaceDuringTheSaveIsRefused() {
-    ScoreFixture fixture;
+    ScoresFixture fixture;
     writeFile(scoreFile(fixture), kOldFile);
     const QString victim = fixture.scoreFolder.filePath("victim");
     writeFile(victim, "the victim's file");
     FillTable(kNewTable);
     const pid_t child = StartTraced([&] {
-        fixture.form.Save();
+        fixture.keeper.Save();
         _exit(fixture.platform.messages.size() == 1 &&
                       fixture.platform.messages[0].text ==
                           QString::fromLocal8Bit(std::strerror(ELOOP))

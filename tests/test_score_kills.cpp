@@ -82,11 +82,11 @@ void saveInChild(const QByteArray& file, int score, bool asPlayer, int progress)
     VirtualPlatform platform;
     platform.appPath = file.left(file.lastIndexOf('/'));
     platform.nextSeed = uint64_t(score) << 8;
-    ScoreKeeper keeper(platform);
+    const int32_t result = score;
+    const int16_t stage = 1;
+    ScoreKeeper keeper(platform, result, stage);
     keeper.scoreFile = file;
     keeper.Load();
-    keeper.Score = score;
-    keeper.Stage = 1;
     keeper.HighScoreChange();
     const size_t before = platform.messages.size();
     if (write(progress, "s", 1) != 1)
