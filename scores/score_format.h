@@ -19,7 +19,9 @@ struct ScoreRecord {
     bool operator!=(const ScoreRecord& other) const { return !(*this == other); }
 };
 
-// Reading stops after this many bytes of score.dat, on a whole line.
+// Reading stops after this many bytes of score.dat, on a whole line. The game's own file is
+// about 100 bytes; the bound leaves ample room for hand edits and keeps start-up quick and small
+// whatever lies at the path (a huge file, a link to /dev/zero).
 constexpr size_t kMaxScoreFileBytes = 64 * 1024;
 // A pass is kept up to this many bytes. Five records with the longest numbers and passes of this
 // length stay within the read bound, so whatever a save writes is read back whole.
