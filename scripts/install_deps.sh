@@ -58,6 +58,9 @@ test_packages=(
     gir1.2-atspi-2.0
     locales
     bsdutils
+    exfat-fuse
+    exfatprogs
+    mount
 )
 
 case "${1:-}" in
