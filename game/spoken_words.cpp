@@ -58,7 +58,7 @@ QString SpokenWords::lives() const {
 }
 
 QString SpokenWords::livesLeft(int lives) const {
-    return pick("ライフ のこり %1", "%1 lives left").arg(lives);
+    return pick("ライフ のこり %1", lives == 1 ? "%1 life left" : "%1 lives left").arg(lives);
 }
 
 QString SpokenWords::stage() const {
@@ -113,9 +113,8 @@ QString SpokenWords::pair(int face, int32_t score) const {
 }
 
 QString SpokenWords::mismatch(int livesLeft) const {
-    return pick("はずれ、2まいとも うら。ライフ のこり %1",
-                "No match, both cards face down. %1 lives left")
-        .arg(livesLeft);
+    return pick("はずれ、2まいとも うら。", "No match, both cards face down. ") +
+           this->livesLeft(livesLeft);
 }
 
 QString SpokenWords::stageClear(int16_t stage) const {

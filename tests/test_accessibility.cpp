@@ -85,7 +85,7 @@ QString gauge(const GameFixture& fixture) {
 }
 
 QString livesLeft(int lives) {
-    return QString("%1 lives left").arg(lives);
+    return QString(lives == 1 ? "%1 life left" : "%1 lives left").arg(lives);
 }
 
 int positionOfFace(const MainForm& form, int face) {

@@ -222,6 +222,8 @@ class BlindPlayer:
             self.rank = int(re.search(over, " ".join(lines))[1])
             return False
         mismatch = self.words["mismatch"].format(lives=self.lives)
+        if self.lives == 1:
+            mismatch = mismatch.replace("1 lives", "1 life")
         self.orca.hear("the mismatch", self.says(mismatch), 3.0)
         return True
 
