@@ -28,12 +28,12 @@ void Label::fitToCaption() {
     setWordWrap(false);
     QRect box = placed(sizeHint());
     // A caption that would run past the window's right edge on one line, as the clear caption of
-    // a stage of three digits or more, breaks at its spaces into lines that fit, each aligned as
-    // the one line was.
+    // a stage of three digits or more, breaks at its spaces into lines that fit, each centred as
+    // the one line was. Only a centred label can grow that far: a right-aligned one keeps its
+    // designed right edge.
     const int edge = parentWidget()->width();
     if (box.right() >= edge) {
-        const int room = alignment() & Qt::AlignHCenter ? 2 * (edge - designed_.center().x()) - 1
-                                                        : edge - box.left();
+        const int room = 2 * (edge - designed_.center().x()) - 1;
         const int margins = box.width() - fontMetrics().horizontalAdvance(text());
         const int lines =
             fontMetrics()
