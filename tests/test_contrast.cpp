@@ -4,8 +4,10 @@
 // three dichromacies and achromatopsia. Every row prints what it measured.
 #include "contrast.h"
 #include "game/faces.h"
+#include "game/menu_entries.h"
 #include "game_fixture.h"
-#include "ui/focus_ring.h"
+#include "ui/client_area.h"
+#include "ui/felt.h"
 
 #include <QApplication>
 #include <QMenu>
@@ -81,7 +83,7 @@ struct Heart {
 
 Heart heartIn(const PictureBox& slot) {
     const QImage& image = slot.hDC();
-    const QRgb ground = slot.BackColor().rgb();
+    const QRgb ground = kFelt.rgb();
     auto inFigure = [&](int x, int y) {
         return image.rect().contains(x, y) && image.pixel(x, y) != ground;
     };
@@ -131,7 +133,7 @@ struct Drawn {
 
 Drawn draw(GameFixture& fixture) {
     MainWindow& window = fixture.window;
-    fixture.form.mnuMenuItem_Click(0);
+    fixture.form.mnuMenuItem_Click(kMenuStart);
     fixture.form.LifeCheck();
     Drawn drawn;
     QWidget& client = *window.centralWidget();
@@ -147,7 +149,7 @@ Drawn draw(GameFixture& fixture) {
     drawn.lost = heartIn(*window.LifePicture[6]);
 
     const QString pic = SourceFolder() + QStringLiteral("/pic/%1.bmp");
-    const QSet<QRgb> backColours = coloursOf(QImage(pic.arg(kFaces)));
+    const QSet<QRgb> backColours = coloursOf(QImage(pic.arg(kBackPicture)));
     for (int n = 0; n < kFaces; ++n)
         drawn.faces.append(faceIn(QImage(pic.arg(n)), backColours, kFaceKinds[n]));
     return drawn;
