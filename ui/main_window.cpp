@@ -1,16 +1,21 @@
 #include "ui/main_window.h"
 
 #include "ui/accessible_controls.h"
+#include "ui/announcement_channel.h"
 #include "ui/client_area.h"
 #include "ui/felt.h"
 #include "ui/twips.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QLayout>
 #include <QMenuBar>
 
 namespace {
 const QColor kCaptionText(0xf6, 0xee, 0xd9);
+// The open menu's title and its entry under the pointer or the keys: white on a blue dark enough
+// for 4.5 : 1 and more, for every colour vision. The style's own blue gives 3.7 : 1.
+const QColor kMenuHighlight(0x1f, 0x6a, 0xa5);
 
 // The caption of a menu entry; the separator has none.
 QString menuCaption(int entry) {
@@ -42,6 +47,7 @@ MainWindow::MainWindow() {
     palette.setColor(QPalette::WindowText, kCaptionText);
     client->setPalette(palette);
     setCentralWidget(client);
+    announcements_ = std::make_unique<AnnouncementChannel>(client);
 
     createBoard(client);
     createPictureStores(client);
@@ -92,6 +98,11 @@ void MainWindow::createLabels(QWidget* client) {
 
 void MainWindow::createMenu() {
     mnuMenu = menuBar()->addMenu(QStringLiteral("ﾒﾆｭｰ"));
+    QPalette palette = menuBar()->palette();
+    palette.setColor(QPalette::Highlight, kMenuHighlight);
+    palette.setColor(QPalette::HighlightedText, Qt::white);
+    menuBar()->setPalette(palette);
+    mnuMenu->setPalette(palette);
     for (int i = 0; i < int(mnuMenuItem.size()); ++i) {
         const QString caption = menuCaption(i);
         if (caption.isEmpty()) {
@@ -99,13 +110,19 @@ void MainWindow::createMenu() {
             continue;
         }
         mnuMenuItem[i] = mnuMenu->addAction(caption);
-        // A command that returns, Start or High score, leaves the focus on the board.
+        // A command that returns, Start or High score, leaves the focus on the board. While a modal
+        // window is open the mouse and the keys cannot reach the menu, and a screen reader's press
+        // of an entry does nothing either.
         connect(mnuMenuItem[i], &QAction::triggered, this, [this, i] {
+            if (QApplication::activeModalWidget())
+                return;
             emit mnuMenuItemClick(i);
             focusBoard();
         });
     }
 }
+
+MainWindow::~MainWindow() = default;
 
 void MainWindow::Refresh() {
     repaint();
@@ -123,6 +140,10 @@ void MainWindow::noteDisplayChange() {
             emit DisplayChanged();
         },
         Qt::QueuedConnection);
+}
+
+QAccessibleInterface* MainWindow::AnnouncementObject() const {
+    return announcements_->accessible();
 }
 
 void MainWindow::closeEvent(QCloseEvent* event) {
