@@ -1,6 +1,5 @@
 // The menu: Start from every phase of a game, the high-score window, Exit, and the entries that
 // do nothing.
-#include "card_inputs.h"
 #include "game_fixture.h"
 #include "game_probe.h"
 #include "scores/high_score_table.h"
@@ -94,18 +93,26 @@ void MenuTest::exitAndTheCloseBoxEndWithSuccess_data() {
     QTest::newRow("the close box") << true;
 }
 
+// The end is not thrown through Qt's own frames, which do not unwind: the close box is seen to
+// unload the window, and the unload to end the program.
 void MenuTest::exitAndTheCloseBoxEndWithSuccess() {
     QFETCH(bool, closeBox);
-    Board board;
-    QVERIFY(board.active);
-    board.form.mnuMenuItem_Click(kMenuStart);
+    GameFixture fixture;
+    fixture.form.mnuMenuItem_Click(kMenuStart);
+    if (closeBox) {
+        fixture.window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&fixture.window));
+        QSignalSpy unloads(&fixture.window, &MainWindow::Unload);
+        fixture.window.close();
+        QCOMPARE(unloads.size(), 1);
+    }
     QVERIFY(EndsTheProgram([&] {
         if (closeBox)
-            board.window.close();
+            fixture.form.Form_Unload();
         else
-            board.window.mnuMenuItem[kMenuExit]->trigger();
+            fixture.form.mnuMenuItem_Click(kMenuExit);
     }));
-    QCOMPARE(board.platform.exitStatus, EXIT_SUCCESS);
+    QCOMPARE(fixture.platform.exitStatus, EXIT_SUCCESS);
 }
 
 void MenuTest::otherEntriesDoNothing_data() {
