@@ -45,7 +45,7 @@ def code_part(line):
 
 
 def mutants_of(path):
-    """(line number, mutated line, description) for each mutant of the file."""
+    """(line number, mutated line, description, original line) for each mutant of the file."""
     found = []
     in_comment = False
     for number, line in enumerate((ROOT / path).read_text().splitlines(), start=1):
@@ -60,20 +60,20 @@ def mutants_of(path):
             at = code.find(old)
             while at >= 0:
                 found.append((number, line[:at] + new + line[at + len(old):],
-                              f"{old.strip()} -> {new.strip()}"))
+                              f"{old.strip()} -> {new.strip()}", line))
                 at = code.find(old, at + 1)
         match = CONDITION.match(code)
         if match and not line.rstrip().endswith(";"):
             head, condition, tail = (line[match.start(i):match.end(i)] for i in (1, 2, 3))
-            found.append((number, f"{head}!({condition}){tail}", "condition negated"))
+            found.append((number, f"{head}!({condition}){tail}", "condition negated", line))
         for match in NUMBER.finditer(code):
             value = int(match.group(1))
             for moved in (value + 1, value - 1):
                 if moved >= 0:
                     found.append((number, line[:match.start()] + str(moved) + line[match.end():],
-                                  f"{value} -> {moved}"))
+                                  f"{value} -> {moved}", line))
         if STATEMENT.match(code):
-            found.append((number, "", "statement deleted"))
+            found.append((number, "", "statement deleted", line))
     return found
 
 
@@ -123,7 +123,7 @@ class Worker:
                    self.src, 3600)
 
     def attempt(self, mutant, with_e2e):
-        path, number, replacement, _ = mutant
+        path, number, replacement = mutant[:3]
         target = self.src / path
         original = target.read_text()
         lines = original.split("\n")
@@ -205,14 +205,13 @@ def main():
         print(f"{folder:8} {len(outcomes):5} {len(outcomes) - len(built):10} {caught:7} "
               f"{len(built) - caught:9}")
     print("\nsurvivors:")
-    for (path, number, replacement, what), outcome in results:
+    for (path, number, replacement, what, original), outcome in results:
         if outcome.startswith("survived"):
-            original = (ROOT / path).read_text().split("\n")[number - 1].strip()
-            print(f"  {path}:{number} [{what}] {original!r} -> {replacement.strip()!r}"
+            print(f"  {path}:{number} [{what}] {original.strip()!r} -> {replacement.strip()!r}"
                   f"{'' if outcome == 'survived' else ' (offscreen suite only)'}")
     if args.report:
         with args.report.open("w") as out:
-            for (path, number, replacement, what), outcome in results:
+            for (path, number, replacement, what, _), outcome in results:
                 out.write(f"{outcome}\t{path}:{number}\t{what}\t{replacement.strip()}\n")
 
 
