@@ -4,12 +4,6 @@
 #include "ui/bitblt.h"
 #include "ui/main_window.h"
 
-namespace {
-
-constexpr int kIconSize = 20; // only the top-left square of the life pictures is used
-
-} // namespace
-
 void MainForm::drawLifeSlot(int slot, LifeSlot state) {
     QImage& dc = window.LifePicture[slot]->hDC();
     window.LifePicture[slot]->Cls();

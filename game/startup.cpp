@@ -43,17 +43,18 @@ void MainForm::Form_Load() {
 
 bool MainForm::loadPictures() {
     for (int n = 0; n < int(window.LoadImage.size()); ++n) {
-        Picture picture = LoadPicture(cardPicturePath(n));
+        Picture picture = LoadPicture(cardPicturePath(n), window.LoadImage[n]->size());
         if (!picture)
             return false;
         window.LoadImage[n]->SetPicture(std::move(picture));
     }
     for (const LifePictureFile& file : kLifePictures) {
-        const Picture picture = LoadPicture(QString::fromLatin1(file.path));
-        if (!picture)
+        const QImage corner =
+            LoadPictureCorner(QString::fromLatin1(file.path), QSize(kIconSize, kIconSize));
+        if (corner.isNull())
             return false;
         auto& boxes = file.isMask ? window.MaskPicture : window.CharPicture;
-        boxes[PictureIndex(file.state)]->SetPicture(*picture);
+        boxes[PictureIndex(file.state)]->SetPicture(corner);
     }
     return true;
 }

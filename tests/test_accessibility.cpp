@@ -223,7 +223,7 @@ void AccessibilityTest::faceNamesTellTheColourDrawn() {
         Click(fixture.form, position);
         const QString read = board(fixture)[position];
         fixture.form.PickState = 0;
-        const int hue = dominantHue(*fixture.window.CardImage[position]->picture());
+        const int hue = dominantHue(fixture.window.CardImage[position]->picture()->image());
         QStringList words;
         for (const auto& colour : hues) {
             const bool inRange = (hue >= colour.from && hue < colour.to) ||
