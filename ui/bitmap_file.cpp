@@ -14,18 +14,18 @@
 
 namespace {
 
-constexpr qint64 kHeadBytes = 2048; // headers, bit fields and the largest palette
-constexpr qint64 kReadAhead = 64 << 10;
+constexpr qint64 kHeadBytes = 2048;     // headers, bit fields and the largest palette
+constexpr qint64 kReadAhead = 64 << 10; // of a stream of runs, read in order
 
 class FileBytes : public BitmapBytes {
 public:
     FileBytes(int fd, qint64 size) : fd_(fd), size_(size) {}
     ~FileBytes() override { ::close(fd_); }
     qint64 size() const override { return size_; }
-    const uchar* at(qint64 offset, qint64 count) override {
+    const uchar* at(qint64 offset, qint64 count, qint64 ahead) override {
         if (offset >= bufferAt_ && offset + count <= bufferAt_ + qint64(buffer_.size()))
             return buffer_.data() + (offset - bufferAt_);
-        buffer_.assign(size_t(std::max(count, kReadAhead)), 0);
+        buffer_.assign(size_t(count + ahead), 0);
         bufferAt_ = offset;
         qint64 have = 0;
         while (have < qint64(buffer_.size()) && offset + have < size_) {
@@ -51,7 +51,7 @@ class MemoryBytes : public BitmapBytes {
 public:
     explicit MemoryBytes(QByteArray bytes) : bytes_(std::move(bytes)) {}
     qint64 size() const override { return bytes_.size(); }
-    const uchar* at(qint64 offset, qint64 count) override {
+    const uchar* at(qint64 offset, qint64 count, qint64) override {
         const auto* data = reinterpret_cast<const uchar*>(bytes_.constData());
         if (offset + count <= bytes_.size())
             return data + offset;
@@ -253,60 +253,79 @@ const QList<QRgb>& BitmapFile::colorTable() const {
 }
 
 void BitmapFile::ReadRows(const std::vector<ColumnRun>& columns,
+                          const std::vector<ColumnRun>& decoded,
                           const std::function<bool(int)>& wanted,
                           const std::function<void(int, const uchar*)>& take) const {
     if (layout_->runLength)
         readRunRows(columns, wanted, take);
     else
-        readPlainRows(columns, wanted, take);
+        readPlainRows(columns, decoded, wanted, take);
 }
 
+namespace {
+
+// The pixels of columns [run.first, run.end) of a row whose bytes start at `in`, written from
+// `out` on: an index a byte, or a colour of four bytes.
+void decodeRun(const BitmapFile::Layout& l, const uchar* in, const ColumnRun& run, uchar* out) {
+    switch (l.bitCount) {
+    case 1:
+        for (qint64 x = run.first; x < run.end; ++x)
+            *out++ = (in[x / 8] >> (7 - x % 8)) & 1;
+        return;
+    case 4:
+        for (qint64 x = run.first; x < run.end; ++x)
+            *out++ = x % 2 ? in[x / 2] & 0x0f : in[x / 2] >> 4;
+        return;
+    case 8:
+        std::memcpy(out, in + run.first, size_t(run.end - run.first));
+        return;
+    default:
+        break;
+    }
+    const int bytes = l.bitCount / 8;
+    auto* pixels = reinterpret_cast<QRgb*>(out);
+    for (const uchar* p = in + qint64(run.first) * bytes; p < in + qint64(run.end) * bytes;
+         p += bytes) {
+        uint32_t c = p[0] | uint32_t(p[1]) << 8;
+        if (bytes > 2)
+            c |= uint32_t(p[2]) << 16;
+        if (bytes > 3)
+            c |= uint32_t(p[3]) << 24;
+        *pixels++ = qRgba(int(l.red.of(c)), int(l.green.of(c)), int(l.blue.of(c)),
+                          l.hasAlpha ? int(l.alpha.of(c)) : 0xff);
+    }
+}
+
+} // namespace
+
 void BitmapFile::readPlainRows(const std::vector<ColumnRun>& columns,
+                               const std::vector<ColumnRun>& decoded,
                                const std::function<bool(int)>& wanted,
                                const std::function<void(int, const uchar*)>& take) const {
     const Layout& l = *layout_;
     const int pixelBytes = l.indexed() ? 1 : 4;
+    std::vector<qint64> at; // where in a row handed out each run of `decoded` goes
     qint64 shown = 0;
-    for (const ColumnRun& run : columns)
-        shown += run.end - run.first;
+    auto run = columns.begin();
+    for (const ColumnRun& part : decoded) {
+        while (run->end < part.end)
+            shown += run->end - run->first, ++run;
+        at.push_back((shown + part.first - run->first) * pixelBytes);
+    }
+    for (; run != columns.end(); ++run)
+        shown += run->end - run->first;
     std::vector<uchar> row(size_t(shown * pixelBytes));
     for (int fileRow = 0; fileRow < l.rows; ++fileRow) {
         const int y = l.imageRow(fileRow);
         if (!wanted(y))
             continue;
         const qint64 rowAt = l.pixelsAt + fileRow * l.stride;
-        uchar* out = row.data();
-        for (const ColumnRun& run : columns) {
-            const qint64 firstByte = qint64(run.first) * l.bitCount / 8;
-            const qint64 endByte = (qint64(run.end) * l.bitCount + 7) / 8;
-            const uchar* in = bytes_->at(rowAt + firstByte, endByte - firstByte) - firstByte;
-            for (qint64 x = run.first; x < run.end; ++x) {
-                switch (l.bitCount) {
-                case 1:
-                    *out++ = (in[x / 8] >> (7 - x % 8)) & 1;
-                    break;
-                case 4:
-                    *out++ = x % 2 ? in[x / 2] & 0x0f : in[x / 2] >> 4;
-                    break;
-                case 8:
-                    *out++ = in[x];
-                    break;
-                default: {
-                    const uchar* p = in + x * (l.bitCount / 8);
-                    uint32_t c = p[0] | uint32_t(p[1]) << 8;
-                    if (l.bitCount > 16)
-                        c |= uint32_t(p[2]) << 16;
-                    if (l.bitCount > 24)
-                        c |= uint32_t(p[3]) << 24;
-                    const QRgb pixel =
-                        qRgba(int(l.red.of(c)), int(l.green.of(c)), int(l.blue.of(c)),
-                              l.hasAlpha ? int(l.alpha.of(c)) : 0xff);
-                    std::memcpy(out, &pixel, 4);
-                    out += 4;
-                }
-                }
-            }
-        }
+        // The bytes from the first decoded pixel to the last, read at once.
+        const qint64 firstByte = qint64(decoded.front().first) * l.bitCount / 8;
+        const qint64 endByte = (qint64(decoded.back().end) * l.bitCount + 7) / 8;
+        const uchar* in = bytes_->at(rowAt + firstByte, endByte - firstByte) - firstByte;
+        for (size_t i = 0; i < decoded.size(); ++i)
+            decodeRun(l, in, decoded[i], row.data() + at[i]);
         take(y, row.data());
     }
 }
@@ -349,7 +368,7 @@ void BitmapFile::readRunRows(const std::vector<ColumnRun>& columns,
     const qint64 size = bytes_->size();
     qint64 at = l.pixelsAt, x = 0;
     while (fileRow < l.rows && at + 2 <= size) {
-        const uchar* in = bytes_->at(at, 2);
+        const uchar* in = bytes_->at(at, 2, kReadAhead);
         const int count = in[0], code = in[1];
         at += 2;
         if (count > 0) { // `count` pixels of one index, or of two alternating nibbles
@@ -366,7 +385,7 @@ void BitmapFile::readRunRows(const std::vector<ColumnRun>& columns,
         } else if (code == 2) { // move right and up
             if (at + 2 > size)
                 break;
-            const uchar* move = bytes_->at(at, 2);
+            const uchar* move = bytes_->at(at, 2, kReadAhead);
             x += move[0];
             for (int up = move[1]; up > 0 && fileRow < l.rows; --up)
                 endRow();
@@ -376,7 +395,7 @@ void BitmapFile::readRunRows(const std::vector<ColumnRun>& columns,
             if (at + bytes > size)
                 break;
             if (x < l.width) {
-                const uchar* pixels = bytes_->at(at, bytes);
+                const uchar* pixels = bytes_->at(at, bytes, kReadAhead);
                 put(x, code, [&](qint64 i) {
                     const uchar byte = pixels[l.nibbles ? i / 2 : i];
                     return uchar(l.nibbles ? (i % 2 ? byte & 0x0f : byte >> 4) : byte);

@@ -15,7 +15,8 @@ public:
     virtual ~BitmapBytes() = default;
     virtual qint64 size() const = 0;
     // The `count` bytes at `offset`, valid until the next call; bytes past the end read as 0.
-    virtual const uchar* at(qint64 offset, qint64 count) = 0;
+    // `ahead` more are worth reading with them when they are not at hand.
+    virtual const uchar* at(qint64 offset, qint64 count, qint64 ahead = 0) = 0;
 };
 
 // A run of columns [first, end) of the picture.
@@ -44,16 +45,19 @@ public:
 
     // Decodes every row y (from the top) for which `wanted(y)` holds, once each, in the order the
     // file stores them, and hands it to `take` as the pixels of `columns` side by side: a byte an
-    // index, or four a pixel. `columns` are sorted and disjoint. Pixels a run-length file skips
-    // take palette index 0.
-    void ReadRows(const std::vector<ColumnRun>& columns, const std::function<bool(int)>& wanted,
+    // index, or four a pixel. Only the pixels of `decoded`, which lie within `columns`, need be
+    // decoded; the others may hold anything. Both are sorted and disjoint. Pixels a run-length
+    // file skips take palette index 0.
+    void ReadRows(const std::vector<ColumnRun>& columns, const std::vector<ColumnRun>& decoded,
+                  const std::function<bool(int)>& wanted,
                   const std::function<void(int, const uchar*)>& take) const;
 
+    struct Layout; // how the rows lie in the file and how a pixel becomes a colour
+
 private:
-    struct Layout;
     BitmapFile(std::unique_ptr<BitmapBytes> bytes, std::unique_ptr<Layout> layout);
     static std::unique_ptr<BitmapFile> check(std::unique_ptr<BitmapBytes> bytes);
-    void readPlainRows(const std::vector<ColumnRun>& columns,
+    void readPlainRows(const std::vector<ColumnRun>& columns, const std::vector<ColumnRun>& decoded,
                        const std::function<bool(int)>& wanted,
                        const std::function<void(int, const uchar*)>& take) const;
     void readRunRows(const std::vector<ColumnRun>& columns, const std::function<bool(int)>& wanted,

@@ -17,8 +17,8 @@ namespace {
 constexpr int kPieceColumns = 8192;
 
 // The source rows or columns [first, last] that the smooth stretch to `kept` pixels reads for
-// pixel i: the two around (i + 0.5) / factor - 0.5, and one more on either side, which no
-// rounding of that position reaches past. Unstretched, pixel i is pixel i.
+// pixel i: the two around (i + 0.5) / factor - 0.5, and the one beyond when that position lies so
+// near a pixel's that rounding may take the other side. Unstretched, pixel i is pixel i.
 struct Samples {
     int first;
     int last;
@@ -26,8 +26,10 @@ struct Samples {
 Samples samplesOf(int i, qreal factor, int sourceSize, bool stretched) {
     if (!stretched)
         return {i, i};
-    const int lower = int(std::floor((i + 0.5) / factor - 0.5));
-    return {std::max(0, lower - 1), std::min(sourceSize - 1, lower + 2)};
+    constexpr qreal kRounding = 1e-6;
+    const qreal at = (i + 0.5) / factor - 0.5;
+    return {std::max(0, int(std::floor(at - kRounding))),
+            std::min(sourceSize - 1, int(std::floor(at + kRounding)) + 1)};
 }
 
 // A piece of the kept picture's columns [firstKept, endKept), drawn from source columns
@@ -59,8 +61,9 @@ QImage topLeft(const BitmapFile& file, QSize part) {
     if (file.format() == QImage::Format_Indexed8)
         image.setColorTable(file.colorTable());
     const size_t rowBytes = size_t(part.width()) * (image.depth() / 8);
+    const std::vector<ColumnRun> columns = {{0, part.width()}};
     file.ReadRows(
-        {{0, part.width()}}, [&](int y) { return y < part.height(); },
+        columns, columns, [&](int y) { return y < part.height(); },
         [&](int y, const uchar* row) { std::memcpy(image.scanLine(y), row, rowBytes); });
     return image;
 }
@@ -128,6 +131,15 @@ QImage KeptImage(const BitmapFile& file, QSize shown, qreal scale) {
         else
             columns.push_back({piece.first, piece.end});
     }
+    // The columns the stretch samples, all those of the pieces when it does not stretch them.
+    std::vector<ColumnRun> decoded;
+    for (int x = 0; x < kept.width(); ++x) {
+        const Samples s = samplesOf(x, sx, size.width(), stretchX);
+        if (!decoded.empty() && s.first <= decoded.back().end)
+            decoded.back().end = std::max(decoded.back().end, s.last + 1);
+        else
+            decoded.push_back({s.first, s.last + 1});
+    }
     std::vector<int> runAt; // where each run of columns starts in a row handed out
     int width = 0;
     for (const ColumnRun& run : columns) {
@@ -183,7 +195,7 @@ QImage KeptImage(const BitmapFile& file, QSize shown, qreal scale) {
         const int y = firstBand(sourceRow);
         return y < kept.height() && bands[size_t(y)].first <= sourceRow;
     };
-    file.ReadRows(columns, wanted, [&](int sourceRow, const uchar* row) {
+    file.ReadRows(columns, decoded, wanted, [&](int sourceRow, const uchar* row) {
         for (int y = firstBand(sourceRow); y < kept.height() && bands[size_t(y)].first <= sourceRow;
              ++y) {
             const Samples& samples = bands[size_t(y)];
