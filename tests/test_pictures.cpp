@@ -3,6 +3,7 @@
 // of a picture kept at its size is what it showed of the whole picture; the loader takes and
 // refuses the files Qt's reader took and refused, and needs no room for a large picture.
 #include "reference_picture.h"
+#include "ui/image_control.h"
 #include "ui/picture.h"
 
 #include <QBuffer>
@@ -377,8 +378,9 @@ void PicturesTest::cardShowsWhatTheWholePictureShowed() {
     }
 }
 
-// Kept for the screens' scale of 1, a picture drawn at 2 is read from its file again and shows
-// what the whole picture showed at 2; when its file is gone, it goes on with what it has.
+// Kept for the screens' scale of 1, a card rendered at 2 reads its picture from the file again
+// and shows what the whole picture showed at 2; when the file is gone, it goes on with what it
+// has.
 void PicturesTest::higherScaleReadsThePictureAgain() {
     QTemporaryDir folder;
     const QString path = folder.filePath("face.bmp");
@@ -391,13 +393,23 @@ void PicturesTest::higherScaleReadsThePictureAgain() {
     QVERIFY(picture);
     QCOMPARE(picture->image().size(), kCard);
 
-    const Difference d = differenceOf(pictureShown(*picture, 2), wholePictureShown(whole, 2));
+    ImageControl card(nullptr);
+    card.resize(kCard);
+    card.SetPicture(picture);
+    const auto rendered = [&](qreal scale) {
+        QImage image(kCard * scale, QImage::Format_RGB32);
+        image.setDevicePixelRatio(scale);
+        image.fill(kFelt);
+        card.render(&image, QPoint(), QRegion(), QWidget::DrawChildren);
+        return image;
+    };
+    const Difference d = differenceOf(rendered(2), wholePictureShown(whole, 2));
     QCOMPARE(picture->keptScale(), 2.0);
     QCOMPARE(picture->image().size(), kCard * 2);
     QCOMPARE(d.most, 0);
 
     QVERIFY(QFile::remove(path));
-    QVERIFY(!pictureShown(*picture, 3).isNull());
+    QVERIFY(!rendered(3).isNull());
     QCOMPARE(picture->keptScale(), 3.0);
     QCOMPARE(picture->image().size(), kCard * 2);
 }

@@ -74,7 +74,10 @@ PictureObject::PictureObject(QString path, QSize size, QSize shown, qreal scale,
     : path_(std::move(path)), size_(size), shown_(shown), scale_(scale), kept_(std::move(kept)) {}
 
 void PictureObject::Draw(QPainter& painter, const QRect& target) const {
-    const qreal scale = painter.device()->devicePixelRatio();
+    // Device pixels to a pixel of the control: the scale of its screen, or of the image the
+    // control is rendered into.
+    const QTransform toDevice = painter.combinedTransform();
+    const qreal scale = std::max(std::abs(toDevice.m11()), std::abs(toDevice.m22()));
     if (scale > scale_ && kept_.size() != size_ && !path_.isEmpty()) {
         scale_ = scale; // once a scale, whether the file can be read or not
         const std::unique_ptr<BitmapFile> file = BitmapFile::Open(path_);
