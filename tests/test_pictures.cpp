@@ -9,13 +9,11 @@
 #include <QBuffer>
 #include <QDirIterator>
 #include <QPainter>
+#include <QProcess>
 #include <QRandomGenerator>
 #include <QTemporaryDir>
 #include <QtEndian>
 #include <QtTest>
-#include <sys/resource.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 namespace {
 
@@ -463,9 +461,9 @@ void PicturesTest::sameFilesTakenAndRefused() {
     QVERIFY(taken > 0 && taken < cases.size());
 }
 
-// A 4096 x 4096 picture loads for a card with a sixteenth of the room its pixels would take: a
-// child process is given 16 MiB of address space more than it holds, in which the whole picture
-// (64 MiB at four bytes a pixel) cannot even be allocated.
+// A 4096 x 4096 picture loads for a card with a quarter of the room its pixels would take: a
+// fresh process is given 16 MiB of address space more than it holds at its start, in which the
+// whole picture (64 MiB at four bytes a pixel) cannot even be allocated.
 void PicturesTest::largePictureNeedsNoRoomForItsPixels() {
     QTemporaryDir folder;
     const QString path = folder.filePath("large.bmp");
@@ -476,28 +474,8 @@ void PicturesTest::largePictureNeedsNoRoomForItsPixels() {
         QVERIFY(file.open(QIODevice::WriteOnly));
         QVERIFY(file.write(fileOf(b)) > 4096 * 4096 * 3);
     }
-    const pid_t child = fork();
-    QVERIFY(child >= 0);
-    if (child == 0) {
-        QFile status("/proc/self/status");
-        status.open(QIODevice::ReadOnly);
-        qint64 heldKiB = 0;
-        for (const QByteArray& line : status.readAll().split('\n'))
-            if (line.startsWith("VmSize:"))
-                heldKiB = line.mid(7).trimmed().split(' ').first().toLongLong();
-        const rlim_t limit = rlim_t(heldKiB * 1024 + (16 << 20));
-        const struct rlimit room = {limit, limit};
-        if (heldKiB == 0 || setrlimit(RLIMIT_AS, &room) != 0)
-            _exit(3);
-        const bool whole = !LoadPictureCorner(path, kWhole).isNull();
-        const Picture card = LoadPicture(path, kCard);
-        _exit(whole ? 2 : card && card->image().size() == kCard ? 0 : 1);
-    }
-    int status = 0;
-    QCOMPARE(waitpid(child, &status, 0), child);
-    QVERIFY(WIFEXITED(status));
-    // 2: the whole picture fitted, so the limit proves nothing; 1: the card did not load.
-    QCOMPARE(WEXITSTATUS(status), 0);
+    // 1: the card did not load; 2: the whole picture fitted, so the limit proves nothing.
+    QCOMPARE(QProcess::execute(QStringLiteral(TAVELUNE_LITTLE_ROOM), {path}), 0);
 }
 
 QTEST_MAIN(PicturesTest)

@@ -154,9 +154,6 @@ std::unique_ptr<BitmapFile> BitmapFile::check(std::unique_ptr<BitmapBytes> bytes
     // Qt's reader knows four sizes of Windows header; any other it reads as OS/2's.
     const uint32_t infoSize = header.infoSize;
     const bool windows = infoSize == 40 || infoSize == 64 || infoSize == 108 || infoSize == 124;
-    const int64_t headerEnd = 14 + (!windows ? 12 : infoSize >= 108 ? infoSize : 40);
-    if (headSize < headerEnd)
-        return nullptr;
     const int64_t width = windows ? number(18, int32_t()) : number(18, int16_t());
     const int64_t height = windows ? number(22, int32_t()) : number(20, int16_t());
     const int planes = number(windows ? 26 : 22, uint16_t());
@@ -172,8 +169,9 @@ std::unique_ptr<BitmapFile> BitmapFile::check(std::unique_ptr<BitmapBytes> bytes
     if (height == INT_MIN || width <= 0 || height == 0 ||
         width * (height < 0 ? -height : height) > int64_t(16384) * 16384)
         return nullptr;
-    if (headerEnd >= size) // nothing after the headers
-        return nullptr;
+    // Qt's reader also refuses a file that ends within its headers, or after them or its palette;
+    // the program's own checks have made sure that rows of pixels follow those, and that they lie
+    // within the first bytes read here.
 
     auto layout = std::make_unique<Layout>();
     Layout& l = *layout;
@@ -185,15 +183,13 @@ std::unique_ptr<BitmapFile> BitmapFile::check(std::unique_ptr<BitmapBytes> bytes
     l.nibbles = header.compression == kRunLength4;
     l.stride = (width * bits + 31) / 32 * 4;
 
-    // The reader goes to the end of the header for the palette or the masks, unless that lies
-    // beyond the file.
-    int64_t at = 14 + int64_t(infoSize) <= size ? 14 + int64_t(infoSize) : headerEnd;
+    int64_t at = 14 + int64_t(infoSize); // where the reader looks for the palette or the masks
     uint32_t masks[4] = {};
     if (infoSize >= 108) {
         for (int i = 0; i < 4; ++i)
             masks[i] = number(54 + 4 * i, uint32_t());
     } else if (bitFields) {
-        if (at + 12 > size || at + 12 > headSize)
+        if (at + 12 > size)
             return nullptr;
         for (int i = 0; i < 3; ++i)
             masks[i] = number(at + 4 * i, uint32_t());
@@ -205,9 +201,7 @@ std::unique_ptr<BitmapFile> BitmapFile::check(std::unique_ptr<BitmapBytes> bytes
     if (l.indexed()) {
         const int count = int(used ? used : 1u << bits);
         const int entryBytes = infoSize == 12 ? 3 : 4;
-        // Each entry must be there, and something after the last one.
-        if (count < 1 || count > 256 || at + int64_t(count) * entryBytes >= size ||
-            at + int64_t(count) * entryBytes > headSize)
+        if (count < 1 || count > 256)
             return nullptr;
         for (int i = 0; i < count; ++i) {
             const uchar* entry = headBytes.data() + at + i * entryBytes;
