@@ -1,14 +1,26 @@
 // Loads the picture file it is given for a card, in an address space limited to what it holds at
 // the start and 16 MiB more. Exits with 0 when the card loads and the whole picture could not
 // be: 1 when the card fails, 2 when the whole picture fitted (the limit then proves nothing),
-// 3 when the limit cannot be set.
+// 3 when the limit cannot be set, 4 under AddressSanitizer, whose allocator keeps room of its own
+// and stops the program when it runs out.
 #include "ui/picture.h"
 
 #include <QFile>
 #include <QGuiApplication>
 #include <sys/resource.h>
 
+#if defined(__SANITIZE_ADDRESS__)
+#define TAVELUNE_ADDRESS_SANITIZER
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define TAVELUNE_ADDRESS_SANITIZER
+#endif
+#endif
+
 int main(int argc, char** argv) {
+#ifdef TAVELUNE_ADDRESS_SANITIZER
+    return 4;
+#endif
     QGuiApplication app(argc, argv);
     if (argc != 2)
         return 3;

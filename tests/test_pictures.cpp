@@ -3,6 +3,7 @@
 // of a picture kept at its size is what it showed of the whole picture; the loader takes and
 // refuses the files Qt's reader took and refused, and needs no room for a large picture.
 #include "reference_picture.h"
+#include "skip.h"
 #include "ui/image_control.h"
 #include "ui/picture.h"
 
@@ -474,8 +475,11 @@ void PicturesTest::largePictureNeedsNoRoomForItsPixels() {
         QVERIFY(file.open(QIODevice::WriteOnly));
         QVERIFY(file.write(fileOf(b)) > 4096 * 4096 * 3);
     }
+    const int status = QProcess::execute(QStringLiteral(TAVELUNE_LITTLE_ROOM), {path});
+    if (status == 4)
+        TAVELUNE_SKIP("a limit of address space means nothing under AddressSanitizer");
     // 1: the card did not load; 2: the whole picture fitted, so the limit proves nothing.
-    QCOMPARE(QProcess::execute(QStringLiteral(TAVELUNE_LITTLE_ROOM), {path}), 0);
+    QCOMPARE(status, 0);
 }
 
 QTEST_MAIN(PicturesTest)
