@@ -159,6 +159,8 @@ private slots:
     void cardShowsWhatTheWholePictureShowed_data();
     void cardShowsWhatTheWholePictureShowed();
     void higherScaleReadsThePictureAgain();
+    void cornerIsTheTopLeftOfTheWholePicture_data();
+    void cornerIsTheTopLeftOfTheWholePicture();
     void sameFilesTakenAndRefused();
     void largePictureNeedsNoRoomForItsPixels();
 };
@@ -411,6 +413,33 @@ void PicturesTest::higherScaleReadsThePictureAgain() {
     QVERIFY(!rendered(3).isNull());
     QCOMPARE(picture->keptScale(), 3.0);
     QCOMPARE(picture->image().size(), kCard * 2);
+}
+
+void PicturesTest::cornerIsTheTopLeftOfTheWholePicture_data() {
+    QTest::addColumn<QByteArray>("file");
+    Bitmap b;
+    b.width = 300, b.height = 500, b.pixels = noise(300 * 3 * 500, 6);
+    QTest::newRow("300 x 500, rows from the bottom up") << fileOf(b);
+    b.height = -500;
+    QTest::newRow("300 x 500, rows from the top down") << fileOf(b);
+    b = {};
+    b.width = 12, b.height = 7, b.pixels = noise(36 * 7, 7);
+    QTest::newRow("12 x 7, smaller than the corner") << fileOf(b);
+    b = {};
+    b.width = 64, b.height = 64, b.bitCount = 8, b.compression = 1,
+    b.palette = {kNavy, kRed, kBlue};
+    for (int y = 0; y < 64; ++y)
+        b.pixels += QByteArray::fromHex(y % 3 ? "0a01 0302 0000" : "0502 0000");
+    QTest::newRow("64 x 64, run-length") << fileOf(b);
+}
+
+// The life pictures keep their top-left 20 x 20 pixels, those of the whole picture.
+void PicturesTest::cornerIsTheTopLeftOfTheWholePicture() {
+    QFETCH(QByteArray, file);
+    const QImage whole = ReferencePicture(file);
+    const QImage corner = DecodePictureCorner(file, QSize(20, 20));
+    QCOMPARE(corner.size(), whole.size().boundedTo(QSize(20, 20)));
+    QCOMPARE(pixelsOf(corner), pixelsOf(whole.copy(QRect(QPoint(0, 0), corner.size()))));
 }
 
 // The files of the fuzzer's seed corpus, cut short at every length and with each of their first
