@@ -3,9 +3,8 @@
 
 #include <cstddef>
 
-constexpr int kIconSize = 20; // only the top-left square of the life pictures is used
-
 enum class LifeSlot { Alive = 0, Lost = 1 };
+constexpr int kLifeSlotStates = 2;
 
 // The index of the icon and the mask of `state` among their picture boxes.
 constexpr size_t PictureIndex(LifeSlot state) {

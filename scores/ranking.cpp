@@ -1,7 +1,7 @@
 // Entering a finished game's result into the high-score table.
+#include "ui/platform/platform.h"
 #include "scores/high_score_table.h"
 #include "scores/score_keeper.h"
-#include "ui/platform.h"
 
 namespace {
 
@@ -25,8 +25,8 @@ void moveDown(int slot) {
 // must still reach its place rather than stop below entries it beats, which would leave the table
 // out of order and let a later ranking push that result out.
 void ScoreKeeper::HighScoreChange() {
-    const int32_t score = Score;
-    const int16_t stage = Stage;
+    const int32_t score = score_;
+    const int16_t stage = stage_;
     for (int k = kRanks - 1; k >= 0; --k) {
         if (ranksAbove(score, stage, k)) {
             if (k < kRanks - 1)

@@ -1,12 +1,12 @@
 // score.dat at the path chosen at start-up: read into the table at start-up, written after every
 // game over. Neither routine holds the file open while events are pumped. The path is bytes from
 // start to end, so a folder named in any encoding is the folder it is.
+#include "ui/platform/bounded_read.h"
+#include "ui/platform/platform.h"
 #include "scores/high_score_table.h"
 #include "scores/score_format.h"
 #include "scores/score_keeper.h"
 #include "scores/score_location.h"
-#include "ui/bounded_read.h"
-#include "ui/platform.h"
 
 #include <QString>
 #include <algorithm>

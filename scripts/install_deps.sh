@@ -50,7 +50,6 @@ test_packages=(
     dbus-session-bus-common
     python3-pyatspi
     python3-gi
-    python3-xlib
 )
 
 case "${1:-}" in

@@ -46,9 +46,6 @@ QByteArray readFile(const QString& path) {
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("(unreadable)");
 }
 
-// The score file's routines alone, with no window.
-using ScoreFixture = ScoresFixture;
-
 // While it lives, files of this process cannot grow beyond `bytes`: a disk that fills up.
 struct FileSizeLimit {
     explicit FileSizeLimit(rlim_t bytes) {
@@ -103,23 +100,23 @@ private slots:
 };
 
 void ScoreFileTest::saveThenLoadGivesTheTableBack() {
-    ScoreFixture fixture;
+    ScoresFixture fixture;
     const QStringList saved = {"12 4560 qhvdmr", "3 40", "-3 -7 aa-bb", "32767 2147483647 zz",
                                "-32768 -2147483648 x"};
     FillTable(saved);
-    fixture.form.Save();
+    fixture.keeper.Save();
     FillTable(kOldTable);
-    fixture.form.Load();
+    fixture.keeper.Load();
     QCOMPARE(TableText(), saved + QStringList{"9 9 old"});
     QVERIFY(fixture.platform.messages.empty());
 }
 
 void ScoreFileTest::saveWritesFiveLinesInTheFileFormat() {
-    ScoreFixture fixture;
+    ScoresFixture fixture;
     writeFile(scoreFile(fixture), kOldFile);
     FillTable({"3 120 abcdef", "-2 -7", "0 0", "12 5 xyzxyz", "1 10 qq", "4 40 spare"});
     const int pumps = fixture.platform.pumps;
-    fixture.form.Save();
+    fixture.keeper.Save();
     QCOMPARE(fixture.platform.pumps - pumps, 5);
     QCOMPARE(readFile(scoreFile(fixture)),
              QByteArray(" 3  120 abcdef\r\n-2 -7 \r\n 0  0 \r\n 12  5 xyzxyz\r\n 1  10 qq\r\n"));
@@ -193,11 +190,11 @@ void ScoreFileTest::loadReadsHandEditedFiles_data() {
 void ScoreFileTest::loadReadsHandEditedFiles() {
     QFETCH(QByteArray, content);
     QFETCH(QStringList, table);
-    ScoreFixture fixture;
+    ScoresFixture fixture;
     writeFile(scoreFile(fixture), content);
     FillTable(kOldTable);
     const int pumps = fixture.platform.pumps;
-    fixture.form.Load();
+    fixture.keeper.Load();
     QCOMPARE(TableText(), table);
     int stored = 0;
     while (stored < table.size() && table[stored] != kOldTable[stored])
@@ -222,14 +219,14 @@ int causeOf(const QString& obstacle) {
                                                  : ENOENT;
 }
 
-void placeObstacle(ScoreFixture& fixture, const QString& obstacle) {
+void placeObstacle(ScoresFixture& fixture, const QString& obstacle) {
     if (obstacle == "folder is a file") {
         writeFile(scoreFile(fixture), kOldFile);
-        fixture.form.scoreFile = QFile::encodeName(scoreFile(fixture)) + "/score.dat";
+        fixture.keeper.scoreFile = QFile::encodeName(scoreFile(fixture)) + "/score.dat";
     } else if (obstacle == "score.dat is a folder") {
         QVERIFY(QDir(fixture.scoreFolder.path()).mkdir("score.dat"));
     } else if (obstacle == "no place") {
-        fixture.form.scoreFile.clear();
+        fixture.keeper.scoreFile.clear();
     }
 }
 
@@ -243,11 +240,11 @@ void ScoreFileTest::unopenableFileGivesTheMessageAndLeavesTheTable_data() {
 
 void ScoreFileTest::unopenableFileGivesTheMessageAndLeavesTheTable() {
     QFETCH(QString, obstacle);
-    ScoreFixture fixture;
+    ScoresFixture fixture;
     placeObstacle(fixture, obstacle);
     FillTable(kOldTable);
     const int pumps = fixture.platform.pumps;
-    fixture.form.Load();
+    fixture.keeper.Load();
     QCOMPARE(TableText(), kOldTable);
     QCOMPARE(fixture.platform.pumps, pumps);
     QCOMPARE(fixture.platform.messages.size(), size_t(1));
@@ -257,10 +254,10 @@ void ScoreFileTest::unopenableFileGivesTheMessageAndLeavesTheTable() {
 }
 
 void ScoreFileTest::fifoAtThePathDoesNotHoldUpStartUp() {
-    ScoreFixture fixture;
+    ScoresFixture fixture;
     QVERIFY(mkfifo(QFile::encodeName(scoreFile(fixture)).constData(), 0600) == 0);
     FillTable(kOldTable);
-    fixture.form.Load(); // would block for good if the open waited for a writer
+    fixture.keeper.Load(); // would block for good if the open waited for a writer
     QCOMPARE(TableText(), kOldTable);
     QVERIFY(fixture.platform.messages.empty());
 }
@@ -272,12 +269,12 @@ void ScoreFileTest::uncreatableFileGivesTheMessageAndKeepsTheTable_data() {
 
 void ScoreFileTest::uncreatableFileGivesTheMessageAndKeepsTheTable() {
     QFETCH(QString, obstacle);
-    ScoreFixture fixture;
+    ScoresFixture fixture;
     placeObstacle(fixture, obstacle);
     const QStringList table = {"3 120 abcdef", "2 30 ghijkl", "0 0", "0 0", "0 0", "0 0"};
     FillTable(table);
     const QStringList workingFolder = QDir::current().entryList(QDir::AllEntries | QDir::Hidden);
-    fixture.form.Save();
+    fixture.keeper.Save();
     QCOMPARE(TableText(), table);
     QCOMPARE(fixture.platform.messages.size(), size_t(1));
     QCOMPARE(fixture.platform.messages[0].title, QString("エラー"));
@@ -305,7 +302,7 @@ void ScoreFileTest::unfinishedSaveKeepsTheOldFile_data() {
 void ScoreFileTest::unfinishedSaveKeepsTheOldFile() {
     QFETCH(QString, fault);
     QFETCH(int, reported);
-    ScoreFixture fixture;
+    ScoresFixture fixture;
     const QByteArray folder = QFile::encodeName(fixture.scoreFolder.path());
     // A file system of one page, which the old file fills.
     std::optional<Mount> disk;
@@ -318,26 +315,26 @@ void ScoreFileTest::unfinishedSaveKeepsTheOldFile() {
     FillTable({"3 120 abcdef", "2 30 ghijkl", "1 10 mnopqr"});
     if (fault == "end") {
         fixture.platform.At(fixture.platform.Now(), [&] { fixture.platform.End(EXIT_SUCCESS); });
-        QVERIFY_THROWS_EXCEPTION(ProgramEnded, fixture.form.Save());
+        QVERIFY_THROWS_EXCEPTION(ProgramEnded, fixture.keeper.Save());
     } else if (fault == "file size limit") {
         const FileSizeLimit limit(20);
-        fixture.form.Save();
+        fixture.keeper.Save();
     } else if (fault == "full disk") {
-        fixture.form.Save();
+        fixture.keeper.Save();
     } else if (fault == "read-only file") {
         chmod(folder.constData(), 0777);
-        chmod(fixture.form.scoreFile.constData(), 0444);
+        chmod(fixture.keeper.scoreFile.constData(), 0444);
         const AsPlayer player;
-        fixture.form.Save();
+        fixture.keeper.Save();
     } else {
         // The player may write both the folder and the file, but in a sticky folder only the
         // file's owner may replace it.
         if (geteuid() != 0)
             TAVELUNE_SKIP("needs root, to give score.dat to another user than the player");
         chmod(folder.constData(), 01777);
-        chmod(fixture.form.scoreFile.constData(), 0666);
+        chmod(fixture.keeper.scoreFile.constData(), 0666);
         const AsPlayer player;
-        fixture.form.Save();
+        fixture.keeper.Save();
     }
     QCOMPARE(readFile(scoreFile(fixture)), kOldFile);
     QCOMPARE(QDir(fixture.scoreFolder.path()).entryList(QDir::Files | QDir::Hidden),
@@ -403,8 +400,8 @@ const QByteArray kNewFile = " 3  120 abcdef\r\n 2  30 ghijkl\r\n 0  0 \r\n 0  0 
 // The folder takes no new file, but the file itself may be written: the whole content goes over
 // the old one, and a longer old file is cut to the new length.
 void ScoreFileTest::writableFileInAReadOnlyFolderIsWrittenInPlace() {
-    ScoreFixture fixture;
-    const QByteArray path = fixture.form.scoreFile;
+    ScoresFixture fixture;
+    const QByteArray path = fixture.keeper.scoreFile;
     writeFile(scoreFile(fixture), kOldFile + kOldFile);
     chown(path.constData(), getuid() == 0 ? kNobody : getuid(), getgid());
     chmod(QFile::encodeName(fixture.scoreFolder.path()).constData(), 0555);
@@ -412,7 +409,7 @@ void ScoreFileTest::writableFileInAReadOnlyFolderIsWrittenInPlace() {
     FillTable(kNewTable);
     {
         const AsPlayer player;
-        fixture.form.Save();
+        fixture.keeper.Save();
     }
     chmod(QFile::encodeName(fixture.scoreFolder.path()).constData(), 0700); // to be removed
     QVERIFY(fixture.platform.messages.empty());
@@ -441,8 +438,8 @@ void ScoreFileTest::saveKeepsOwnerGroupAndMode() {
     QFETCH(uint, mode);
     if (needsRoot && geteuid() != 0)
         TAVELUNE_SKIP("needs root, to save a file that is not the player's to write as it stands");
-    ScoreFixture fixture;
-    const QByteArray path = fixture.form.scoreFile;
+    ScoresFixture fixture;
+    const QByteArray path = fixture.keeper.scoreFile;
     writeFile(scoreFile(fixture), kOldFile);
     const uid_t uid = owner ? uid_t(owner) : getuid();
     const gid_t gid = group ? gid_t(group) : getgid();
@@ -450,7 +447,7 @@ void ScoreFileTest::saveKeepsOwnerGroupAndMode() {
     QCOMPARE(chmod(path.constData(), mode_t(mode)), 0);
     const ino_t inode = statusOf(path).st_ino;
     FillTable(kNewTable);
-    fixture.form.Save();
+    fixture.keeper.Save();
     QVERIFY(fixture.platform.messages.empty());
     QCOMPARE(readFile(scoreFile(fixture)), kNewFile);
     const struct stat after = statusOf(path);
@@ -464,7 +461,7 @@ void ScoreFileTest::saveKeepsOwnerGroupAndMode() {
 // file stays whole, and the next save takes away what the killed one left. Files that only look
 // like the game's own are left alone.
 void ScoreFileTest::saveKilledBeforeItsRenameLeavesNoFileAfterTheNext() {
-    ScoreFixture fixture;
+    ScoresFixture fixture;
     QDir folder(fixture.scoreFolder.path());
     writeFile(scoreFile(fixture), kOldFile);
     QStringList foreign = {".score.dat.1", "score.dat.Ab12Cd", ".score.dat.new"};
@@ -492,7 +489,7 @@ void ScoreFileTest::saveKilledBeforeItsRenameLeavesNoFileAfterTheNext() {
     if (child == 0) {
         ptrace(PTRACE_TRACEME, 0, nullptr, nullptr);
         raise(SIGSTOP);
-        fixture.form.Save();
+        fixture.keeper.Save();
         _exit(0);
     }
     int status = 0;
@@ -524,7 +521,7 @@ void ScoreFileTest::saveKilledBeforeItsRenameLeavesNoFileAfterTheNext() {
     const QStringList leftovers = folder.entryList(QDir::Files | QDir::Hidden);
     QCOMPARE(leftovers.size(), foreign.size() + 2); // score.dat and the killed save's new file
 
-    fixture.form.Save();
+    fixture.keeper.Save();
     QVERIFY(fixture.platform.messages.empty());
     QCOMPARE(readFile(scoreFile(fixture)), kNewFile);
     QStringList kept = foreign + QStringList{"score.dat"};

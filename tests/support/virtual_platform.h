@@ -3,8 +3,8 @@
 // generator whose seeds, or every draw, a test chooses.
 #pragma once
 
-#include "ui/platform.h"
-#include "ui/random.h"
+#include "ui/platform/platform.h"
+#include "ui/platform/random.h"
 
 #include <QMap>
 #include <functional>
