@@ -30,7 +30,6 @@ ROOT = pathlib.Path(__file__).resolve().parent.parent
 TICK = os.sysconf("SC_CLK_TCK")
 IDLE_SECONDS = 3.0
 SETTLE_SECONDS = 0.5  # after the window maps, before its peak memory is read
-PICTURES = [f"{n}.bmp" for n in range(9)] + ["life.bmp", "life2.bmp", "nolife.bmp", "nolife2.bmp"]
 
 
 def start_xvfb():
@@ -140,8 +139,8 @@ def window_figures(build, rounds, env, x, picture_size=None):
     (folder / "bin" / "score.dat").write_bytes(b" 0  0 \r\n" * 5)
     shutil.copytree(ROOT / "pic", folder / "work" / "pic")
     if picture_size:
-        for name in PICTURES:
-            write_stretched_bmp24(ROOT / "pic" / name, folder / "work" / "pic" / name, picture_size)
+        for source in (ROOT / "pic").glob("*.bmp"):
+            write_stretched_bmp24(source, folder / "work" / "pic" / source.name, picture_size)
     programs = {
         "game": ([str(folder / "bin" / "tavelune")], folder / "work"),
         "empty": ([str(build / "bench" / "bench_empty_window")], folder / "work"),
