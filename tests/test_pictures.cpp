@@ -113,27 +113,6 @@ QByteArray noise(qsizetype count, quint32 seed) {
     return bytes;
 }
 
-struct Difference {
-    int most = 0;    // of any channel of any pixel, out of 255
-    double mean = 0; // over the channels of every pixel
-};
-
-Difference differenceOf(const QImage& a, const QImage& b) {
-    Difference d;
-    qint64 sum = 0;
-    for (int y = 0; y < a.height(); ++y)
-        for (int x = 0; x < a.width(); ++x) {
-            const QRgb p = a.pixel(x, y), q = b.pixel(x, y);
-            for (int c : {qAbs(qRed(p) - qRed(q)), qAbs(qGreen(p) - qGreen(q)),
-                          qAbs(qBlue(p) - qBlue(q))}) {
-                d.most = std::max(d.most, c);
-                sum += c;
-            }
-        }
-    d.mean = double(sum) / (3.0 * a.width() * a.height());
-    return d;
-}
-
 // What a card shows of the whole picture, as it was drawn before.
 QImage wholePictureShown(const QImage& whole, qreal scale) {
     return ShownAt(kCard, scale, kFelt, [&](QPainter& painter, const QRect& target) {
@@ -370,7 +349,7 @@ void PicturesTest::cardShowsWhatTheWholePictureShowed() {
         QCOMPARE(picture->image().size(),
                  fits ? whole.size() : whole.size().boundedTo(kCard * scale));
         const Difference d =
-            differenceOf(pictureShown(*picture, scale), wholePictureShown(whole, scale));
+            DifferenceOf(pictureShown(*picture, scale), wholePictureShown(whole, scale));
         qInfo("%s at scale %g: %d x %d, largest difference %d/255, mean %.4f/255",
               QTest::currentDataTag(), scale, whole.width(), whole.height(), d.most, d.mean);
         if (fits)
@@ -404,7 +383,7 @@ void PicturesTest::higherScaleReadsThePictureAgain() {
         card.render(&image, QPoint(), QRegion(), QWidget::DrawChildren);
         return image;
     };
-    const Difference d = differenceOf(rendered(2), wholePictureShown(whole, 2));
+    const Difference d = DifferenceOf(rendered(2), wholePictureShown(whole, 2));
     QCOMPARE(picture->keptScale(), 2.0);
     QCOMPARE(picture->image().size(), kCard * 2);
     QCOMPARE(d.most, 0);

@@ -40,18 +40,8 @@ QImage shown(const std::function<void(QPainter&, const QRect&)>& draw) {
 
 // Whether two cards differ by at most 8 levels in any channel and less than 1 on average.
 bool closeCards(const QImage& a, const QImage& b) {
-    qint64 sum = 0;
-    for (int y = 0; y < a.height(); ++y)
-        for (int x = 0; x < a.width(); ++x) {
-            const QRgb p = a.pixel(x, y), q = b.pixel(x, y);
-            for (int c : {qAbs(qRed(p) - qRed(q)), qAbs(qGreen(p) - qGreen(q)),
-                          qAbs(qBlue(p) - qBlue(q))}) {
-                if (c > 8)
-                    return false;
-                sum += c;
-            }
-        }
-    return sum < 3 * a.width() * a.height();
+    const Difference d = DifferenceOf(a, b);
+    return d.most <= 8 && d.mean < 1;
 }
 
 } // namespace

@@ -95,3 +95,19 @@ QImage ShownAt(QSize shown, qreal scale, QColor ground,
     draw(painter, QRect(QPoint(0, 0), shown));
     return image;
 }
+
+Difference DifferenceOf(const QImage& a, const QImage& b) {
+    Difference d;
+    qint64 sum = 0;
+    for (int y = 0; y < a.height(); ++y)
+        for (int x = 0; x < a.width(); ++x) {
+            const QRgb p = a.pixel(x, y), q = b.pixel(x, y);
+            for (int c : {qAbs(qRed(p) - qRed(q)), qAbs(qGreen(p) - qGreen(q)),
+                          qAbs(qBlue(p) - qBlue(q))}) {
+                d.most = std::max(d.most, c);
+                sum += c;
+            }
+        }
+    d.mean = double(sum) / (3.0 * a.width() * a.height());
+    return d;
+}

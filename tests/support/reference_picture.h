@@ -16,3 +16,10 @@ QImage ReferencePicture(const QByteArray& file);
 // the control paints: smoothly, at that device-pixel ratio.
 QImage ShownAt(QSize shown, qreal scale, QColor ground,
                const std::function<void(QPainter&, const QRect&)>& draw);
+
+// How far two images of one size lie apart, channel by channel.
+struct Difference {
+    int most = 0;    // of any channel of any pixel, out of 255
+    double mean = 0; // over the channels of every pixel
+};
+Difference DifferenceOf(const QImage& a, const QImage& b);
