@@ -12,8 +12,9 @@
 
 namespace {
 
-// A stretch of the columns of one row is drawn from one piece of its rows at most this wide,
-// unless one sample alone needs more.
+// The kept picture's columns are drawn in pieces, each from at most this many source columns side
+// by side (unless one sample alone needs more), so that a very wide picture's rows are held only
+// around the columns the stretch samples.
 constexpr int kPieceColumns = 8192;
 
 // The source rows or columns [first, last] that the smooth stretch to `kept` pixels reads for
