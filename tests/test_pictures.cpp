@@ -4,6 +4,7 @@
 // refuses the files Qt's reader took and refused, and needs no room for a large picture.
 #include "reference_picture.h"
 #include "skip.h"
+#include "ui/bitmap_header.h"
 #include "ui/image_control.h"
 #include "ui/picture.h"
 
@@ -140,6 +141,8 @@ private slots:
     void higherScaleReadsThePictureAgain();
     void cornerIsTheTopLeftOfTheWholePicture_data();
     void cornerIsTheTopLeftOfTheWholePicture();
+    void filesQtRefusedStayRefused_data();
+    void filesQtRefusedStayRefused();
     void sameFilesTakenAndRefused();
     void largePictureNeedsNoRoomForItsPixels();
 };
@@ -419,6 +422,41 @@ void PicturesTest::cornerIsTheTopLeftOfTheWholePicture() {
     const QImage corner = DecodePictureCorner(file, QSize(20, 20));
     QCOMPARE(corner.size(), whole.size().boundedTo(QSize(20, 20)));
     QCOMPARE(pixelsOf(corner), pixelsOf(whole.copy(QRect(QPoint(0, 0), corner.size()))));
+}
+
+void PicturesTest::filesQtRefusedStayRefused_data() {
+    QTest::addColumn<QByteArray>("file");
+    Bitmap b;
+    b.width = 2, b.height = 2, b.pixels = QByteArray(16, '\0');
+    QByteArray file = fileOf(b);
+    file[26] = 2;
+    QTest::newRow("two planes") << file;
+    b.bitCount = 32, b.compression = 3, b.masks = {0xffffffff, 0xff00, 0xff};
+    QTest::newRow("a mask of all 32 bits") << fileOf(b);
+    b.bitCount = 24, b.masks = {0xff0000, 0xff00, 0xff};
+    QTest::newRow("bit fields of 24 bits") << fileOf(b);
+    b = {};
+    b.width = 2, b.height = 2, b.bitCount = 8, b.pixels = QByteArray(8, '\0');
+    b.palette = QList<QRgb>(257, kRed);
+    QTest::newRow("a palette of 257 entries") << fileOf(b);
+    b = {};
+    b.infoSize = 12, b.width = 40000, b.bitCount = 8, b.palette = QList<QRgb>(256, kRed);
+    b.pixels = QByteArray(40000, '\0');
+    QTest::newRow("an OS/2 header 40000 pixels wide, negative to Qt") << fileOf(b);
+    b = {};
+    b.width = 2, b.height = 2, b.pixels = QByteArray(32, '\0'); // rows after 56 bytes of header
+    file = fileOf(b);
+    file[14] = 56; // a header size that Qt's reader takes for OS/2's and then finds 0 rows in
+    QTest::newRow("a 56-byte header") << file;
+}
+
+// Files that Qt's reader refused although the program's own checks let them through.
+void PicturesTest::filesQtRefusedStayRefused() {
+    QFETCH(QByteArray, file);
+    BitmapHeader header;
+    QVERIFY(ReadBitmapHeader(file, header) && PlainBitmapSize(header, file.size()) > 0);
+    QVERIFY(ReferencePicture(file).isNull());
+    QVERIFY(!DecodePicture(file, kCard, 1));
 }
 
 // The files of the fuzzer's seed corpus, cut short at every length and with each of their first
