@@ -11,11 +11,12 @@
 #include <QBuffer>
 #include <QDirIterator>
 #include <QPainter>
-#include <QProcess>
 #include <QRandomGenerator>
 #include <QTemporaryDir>
 #include <QtEndian>
 #include <QtTest>
+#include <spawn.h>
+#include <sys/wait.h>
 
 namespace {
 
@@ -521,7 +522,16 @@ void PicturesTest::largePictureNeedsNoRoomForItsPixels() {
         QVERIFY(file.open(QIODevice::WriteOnly));
         QVERIFY(file.write(fileOf(b)) > 4096 * 4096 * 3);
     }
-    const int status = QProcess::execute(QStringLiteral(TAVELUNE_LITTLE_ROOM), {path});
+    // Started without QProcess, whose wait for a child valgrind takes for a fault.
+    const QByteArray program = TAVELUNE_LITTLE_ROOM, file = QFile::encodeName(path);
+    char* const arguments[] = {const_cast<char*>(program.constData()),
+                               const_cast<char*>(file.constData()), nullptr};
+    pid_t child = 0;
+    QCOMPARE(posix_spawn(&child, arguments[0], nullptr, nullptr, arguments, environ), 0);
+    int exit = 0;
+    QCOMPARE(waitpid(child, &exit, 0), child);
+    QVERIFY(WIFEXITED(exit));
+    const int status = WEXITSTATUS(exit);
     if (status == 4)
         TAVELUNE_SKIP("a limit of address space means nothing under AddressSanitizer");
     // 1: the card did not load; 2: the whole picture fitted, so the limit proves nothing.
