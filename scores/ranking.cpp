@@ -3,13 +3,11 @@
 #include "scores/high_score_table.h"
 #include "scores/score_keeper.h"
 
-namespace {
-
-// A result ranks above an entry with a lower score, or with the same score and a lower stage.
-bool ranksAbove(int32_t score, int16_t stage, int slot) {
-    const int32_t entryScore = Module1.RankScore[slot];
-    return score > entryScore || (score == entryScore && stage > Module1.RankStage[slot]);
+bool RanksAbove(int32_t score, int16_t stage, int32_t entryScore, int16_t entryStage) {
+    return score > entryScore || (score == entryScore && stage > entryStage);
 }
+
+namespace {
 
 void moveDown(int slot) {
     Module1.RankScore[slot + 1] = Module1.RankScore[slot];
@@ -28,7 +26,7 @@ void ScoreKeeper::HighScoreChange() {
     const int32_t score = score_;
     const int16_t stage = stage_;
     for (int k = kRanks - 1; k >= 0; --k) {
-        if (ranksAbove(score, stage, k)) {
+        if (RanksAbove(score, stage, Module1.RankScore[k], Module1.RankStage[k])) {
             if (k < kRanks - 1)
                 moveDown(k);
             Module1.RankScore[k] = score;

@@ -3,9 +3,13 @@
 // the platform, so the main window inherits them and a test can run them on their own.
 #pragma once
 
+#include "scores/score_format.h"
+
 #include <QByteArray>
 #include <QString>
 #include <cstdint>
+#include <optional>
+#include <vector>
 
 class Platform;
 
@@ -24,6 +28,9 @@ public:
     Platform& platform;
     // The score file that start-up chose, as the bytes of its path.
     QByteArray scoreFile;
+    // The records of the score file as this copy last read or wrote them, unset before Load: what
+    // a save compares the file with to find the results that another copy saved meanwhile.
+    std::optional<std::vector<ScoreRecord>> fileRecords;
 
 private:
     const int32_t& score_;

@@ -50,6 +50,9 @@ test_packages=(
     dbus-session-bus-common
     python3-pyatspi
     python3-gi
+    exfat-fuse
+    exfatprogs
+    mount
 )
 
 case "${1:-}" in
