@@ -198,6 +198,18 @@ void PicturesTest::bitmapKindsLoad_data() {
     QTest::newRow("32 bits, bit fields, one pixel tall")
         << fileOf(b) << Rows{{kGreen, qRgb(64, 64, 64)}};
 
+    // A 108-byte header: an alpha channel only as the top byte of an uncompressed 32-bit pixel.
+    b = {};
+    b.infoSize = 108, b.width = 2, b.bitCount = 32,
+    b.pixels = hex("10203040"
+                   "10203040");
+    b.masks = {0x00ff0000, 0x0000ff00, 0x000000ff, 0xff000000};
+    QTest::newRow("32 bits, alpha in the top byte")
+        << fileOf(b) << Rows{{qRgba(0x30, 0x20, 0x10, 0x40), qRgba(0x30, 0x20, 0x10, 0x40)}};
+    b.masks = {0x00ff0000, 0x0000ff00, 0x000000ff, 0x000000ff};
+    QTest::newRow("32 bits, an alpha mask elsewhere is no alpha")
+        << fileOf(b) << Rows{{qRgb(0x30, 0x20, 0x10), qRgb(0x30, 0x20, 0x10)}};
+
     b = {};
     b.height = -2, b.pixels = hex("0000ff00"
                                   "ff000000");
