@@ -237,7 +237,7 @@ void AccessibilityTest::faceNamesTellTheColourDrawn() {
         HandleClick(fixture.form, position);
         const QString read = board(fixture)[position];
         fixture.form.PickState = 0;
-        const int hue = dominantHue(*fixture.window.CardImage[position]->picture());
+        const int hue = dominantHue(fixture.window.CardImage[position]->picture()->image());
         QStringList words;
         for (const auto& colour : hues) {
             const bool inRange = (hue >= colour.from && hue < colour.to) ||

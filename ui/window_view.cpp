@@ -70,7 +70,7 @@ void MainWindow::SetLifeGaugeName(const QString& name) {
 }
 
 bool MainWindow::LoadCardPicture(int store, const QString& path) {
-    Picture picture = LoadPicture(path);
+    Picture picture = LoadPicture(path, LoadImage[store]->size());
     if (!picture)
         return false;
     LoadImage[store]->SetPicture(std::move(picture));
@@ -78,10 +78,10 @@ bool MainWindow::LoadCardPicture(int store, const QString& path) {
 }
 
 bool MainWindow::LoadLifePicture(LifeSlot state, bool mask, const QString& path) {
-    const Picture picture = LoadPicture(path);
-    if (!picture)
+    const QImage corner = LoadPictureCorner(path, QSize(kIconSize, kIconSize));
+    if (corner.isNull())
         return false;
-    (mask ? MaskPicture : CharPicture)[PictureIndex(state)]->SetPicture(*picture);
+    (mask ? MaskPicture : CharPicture)[PictureIndex(state)]->SetPicture(corner);
     return true;
 }
 
