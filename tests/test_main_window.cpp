@@ -456,16 +456,17 @@ void MainWindowTest::lastPictureMissingAfterTwelveLoaded() {
     QCOMPARE(fixture.window.CharPicture[1]->hDC().size(), QSize(20, 20));
 }
 
-// A card's picture is larger than the card; stretched without smoothing, fine lines would come out
-// as a few hard ones or not at all.
+// A picture smaller than a card is stretched up to it; without smoothing, its fine lines would
+// come out as hard blocks.
 void MainWindowTest::cardsStretchTheirPictureSmoothly() {
-    QImage stripes(100, 120, QImage::Format_RGB32);
+    QImage stripes(10, 12, QImage::Format_RGB32);
     for (int x = 0; x < stripes.width(); ++x)
         for (int y = 0; y < stripes.height(); ++y)
             stripes.setPixel(x, y, x % 2 ? qRgb(255, 255, 255) : qRgb(0, 0, 0));
     ImageControl card(nullptr);
     card.resize(41, 49);
-    card.SetPicture(std::make_shared<const QImage>(stripes));
+    card.SetPicture(std::make_shared<const PictureObject>(QString(), stripes.size(), card.size(),
+                                                          1.0, stripes));
     const QImage drawn = card.grab().toImage();
     int greys = 0;
     for (int x = 0; x < drawn.width(); ++x) {
