@@ -7,7 +7,7 @@ if [ "$(id -u)" -ne 0 ]; then
     echo "SKIP: the package tests build in chroots and need root"
     exit $SKIP
 fi
-PACKAGES=$1/package
+PACKAGES=$(realpath -m -- "$1")/package
 CHROOT=$PACKAGES/bookworm.tar.gz # made by the test package_chroot
 FIRST=$PACKAGES/first            # made by the test package_build
 VERSION=$(dpkg-parsechangelog -l "$TAVELUNE_SOURCE_DIR/debian/changelog" -S Version)

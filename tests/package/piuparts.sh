@@ -28,12 +28,22 @@ mkdir -p "$repo"
 cp "$previous_deb" "$repo/"
 (cd "$repo" && dpkg-scanpackages --multiversion . >Packages 2>/dev/null)
 
-log=$PACKAGES/piuparts.log
-piuparts --basetgz "$CHROOT" --distribution bookworm --mirror http://deb.debian.org/debian \
-    --bindmount "$repo" --extra-repo "deb [trusted=yes] file://$repo ./" \
-    --scriptsdir "$(dirname "$0")/piuparts" --pedantic-purge-test --fail-on-broken-symlinks \
-    --install-remove-install --log-file "$log" "$FIRST/tavelune_${VERSION}_$ARCH.deb" >/dev/null ||
-    { tail -n 60 "$log"; fail "piuparts failed: $log"; }
-grep -E "Upgrading|upgrade|PASS|score.dat" "$log" | tail -n 20
-grep -q "Installing package files from the archive for upgrade test\|upgrade test" "$log" ||
-    fail "piuparts ran no upgrade from $previous_version"
+# piuparts LOG [OPTION...]: piuparts on the package, in a chroot unpacked from the shared one.
+piuparts_run() {
+    local log=$1
+    shift
+    piuparts --basetgz "$CHROOT" --distribution bookworm --mirror http://deb.debian.org/debian \
+        --scriptsdir "$(dirname "$0")/piuparts" --pedantic-purge-test --fail-on-broken-symlinks \
+        --log-file "$log" "$@" "$FIRST/tavelune_${VERSION}_$ARCH.deb" >/dev/null ||
+        { tail -n 60 "$log"; fail "piuparts failed: $log"; }
+    grep -E "PASS:|score.dat unchanged|over \(" "$log" | sed 's/^ *//' | uniq
+}
+
+# Installed, removed and installed again, then purged.
+piuparts_run "$PACKAGES/piuparts-reinstall.log" --install-remove-install --no-upgrade-test
+# Installed and purged; the previous version installed and upgraded to this one, then purged.
+log=$PACKAGES/piuparts-upgrade.log
+piuparts_run "$log" --bindmount "$repo" --extra-repo "deb [trusted=yes] file://$repo ./"
+grep -q "PASS: Installation, upgrade and purging tests" "$log" &&
+    grep -q "Unpacking tavelune ($VERSION) over ($previous_version)" "$log" ||
+    fail "piuparts ran no upgrade from $previous_version: $log"
