@@ -54,7 +54,7 @@ archive "tavelune-$upstream/" . ':!:debian' | xz -6 --threads=1 >"$output/$orig"
 # A fresh chroot, its folders open to the build's unprivileged tests whatever the umask.
 scripts/make_chroot.sh "$chroot_tarball"
 apt_cache=${chroot_tarball%.tar.gz}.apt
-mkdir -p -m 755 "$apt_cache"
+install -d -m 755 "$apt_cache"
 root=$(mktemp -d "$output/chroot.XXXXXX")
 trap 'rm -rf --one-file-system "$root"' EXIT
 tar -C "$root" -xzf "$chroot_tarball"
@@ -70,29 +70,40 @@ tar -C "$root$build" -xJf "$output/$orig"
 chmod 755 "$root$source"
 archive "" debian | tar -C "$root$source" -xf -
 
-parallel=parallel=$(nproc)
-[[ "${DEB_BUILD_OPTIONS:-}" == *parallel=* ]] && parallel=
-# shellcheck disable=SC2016 # expanded in the namespace and the chroot
-unshare --mount --pid --fork bash -c '
-    set -e
-    mount --bind "$1" "$2/var/cache/apt/archives"
-    mount -t proc proc "$2/proc"
-    mount -t tmpfs tmpfs "$2/dev/shm"
-    mount -t devpts -o newinstance,ptmxmode=0666 devpts "$2/dev/pts"
-    exec chroot "$2" env -i PATH=/usr/sbin:/usr/bin:/sbin:/bin HOME=/root LANG=C.UTF-8 \
-        DEBIAN_FRONTEND=noninteractive DEB_BUILD_OPTIONS="$4" SOURCE="$3" sh -c "
-            set -e
-            cd \"\$SOURCE\"
-            apt_get() { apt-get -o APT::Sandbox::User=root -y -qq --no-install-recommends \"\$@\"; }
-            apt_get update
-            apt_get install build-essential >/dev/null
-            apt_get build-dep ./ >/dev/null
-            dpkg-buildpackage -us -uc"
-' - "$apt_cache" "$root" "$source" "${DEB_BUILD_OPTIONS:-} $parallel" >"$output/build.log" 2>&1 || {
-    tail -n 80 "$output/build.log" >&2
-    echo "package: the build failed: $output/build.log" >&2
-    exit 1
+# in_chroot [--apt] COMMAND: runs the shell command in the chroot, in the source's folder, with a
+# /proc, /dev/pts and /dev/shm of its own; with --apt, with the kept packages as apt's cache, which
+# one build at a time may hold.
+in_chroot() {
+    local cache=
+    [ "$1" = --apt ] && cache=$apt_cache && shift
+    # shellcheck disable=SC2016 # expanded in the namespace
+    unshare --mount --pid --fork bash -c '
+        set -e
+        [ -z "$2" ] || mount --bind "$2" "$1/var/cache/apt/archives"
+        mount -t proc proc "$1/proc"
+        mount -t tmpfs tmpfs "$1/dev/shm"
+        mount -t devpts -o newinstance,ptmxmode=0666 devpts "$1/dev/pts"
+        exec chroot "$1" env -i PATH=/usr/sbin:/usr/bin:/sbin:/bin HOME=/root LANG=C.UTF-8 \
+            DEBIAN_FRONTEND=noninteractive DEB_BUILD_OPTIONS="$4" sh -c "cd \"$3\" && $5"
+    ' - "$root" "$cache" "$source" "$options" "$1" >>"$output/build.log" 2>&1 || {
+        tail -n 80 "$output/build.log" >&2
+        echo "package: the build failed: $output/build.log" >&2
+        exit 1
+    }
 }
+
+options=${DEB_BUILD_OPTIONS:-}
+[[ "$options" == *parallel=* ]] || options="$options parallel=$(nproc)"
+: >"$output/build.log"
+(
+    flock 9
+    in_chroot --apt "
+        apt_get() { apt-get -o APT::Sandbox::User=root -y -qq --no-install-recommends \"\$@\"; }
+        apt_get update
+        apt_get install build-essential >/dev/null
+        apt_get build-dep ./ >/dev/null"
+) 9>"$apt_cache.lock"
+in_chroot "dpkg-buildpackage -us -uc"
 
 find "$root$build" -maxdepth 1 -type f -name 'tavelune*' ! -name "$orig" -exec cp -t "$output" {} +
 ls "$output/tavelune_${version}_$(dpkg --print-architecture).changes"

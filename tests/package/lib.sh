@@ -1,3 +1,4 @@
+# shellcheck shell=bash
 # Shared steps of the package tests: they build in clean chroots and install into them, so they
 # run as root only; all of them share one chroot tarball and the first build, in the build folder.
 set -euo pipefail
