@@ -49,6 +49,15 @@ grep -q "<release version=\"$upstream\"" \
     "$contents/usr/share/metainfo/io.github.tavelune.tavelune.metainfo.xml" ||
     fail "the metainfo has no release $upstream"
 
+# What the package and its manual page tell of play: the keyboard, a screen reader, the menu's 開始.
+manual=$(zcat "$contents/usr/share/man/man6/tavelune.6.gz")
+description=$(dpkg-deb -f "$deb" Description)
+for text in "$manual" "$description"; do
+    [[ "$text" == *keyboard* && "$text" == *"screen reader"* ]] ||
+        fail "keyboard or screen-reader play untold in: $text"
+done
+[[ "$manual" == *開始* && "$manual" != *'\(lqStart\(rq'* ]] || fail "the manual page does not name 開始"
+
 depends=$(dpkg-deb -f "$deb" Depends)
 [[ "$depends" == *"fonts-ipaexfont-gothic | fonts-japanese-gothic"* ]] ||
     fail "Depends lacks the Japanese font: $depends"
