@@ -67,7 +67,7 @@ depends=$(dpkg-deb -f "$deb" Depends)
 # The program is stripped by debhelper, its symbols kept in the -dbgsym package under its build id.
 build_id=$(readelf -n "$contents/usr/libexec/tavelune/tavelune" |
     awk '/Build ID/ { print $3 }')
-dpkg-deb -c "$FIRST/tavelune-dbgsym_${VERSION}_$ARCH.deb" |
-    grep -q "/usr/lib/debug/.build-id/${build_id:0:2}/${build_id:2}.debug$" ||
+symbols=$(dpkg-deb -c "$FIRST/tavelune-dbgsym_${VERSION}_$ARCH.deb")
+grep -q "/usr/lib/debug/.build-id/${build_id:0:2}/${build_id:2}.debug$" <<<"$symbols" ||
     fail "the -dbgsym package lacks the symbols of build id $build_id"
 echo "built $(cd "$FIRST" && ls tavelune*); modes: $modes"
