@@ -41,16 +41,15 @@ done
 contents=$(mktemp -d)
 trap 'rm -rf "$contents"' EXIT
 dpkg-deb -x "$deb" "$contents"
-head=$(zcat "$contents/usr/share/doc/tavelune/changelog.Debian.gz" | head -n 1)
+head=$(zcat "$contents/usr/share/doc/tavelune/changelog.Debian.gz" | sed -n 1p)
 [[ "$head" == "tavelune ($VERSION) "* ]] || fail "tavelune_$VERSION holds the changelog of $head"
-zcat "$contents/usr/share/man/man6/tavelune.6.gz" | grep -q "^\.TH .*\"Tavelune $upstream\"" ||
-    fail "the manual page is not of version $upstream"
+manual=$(zcat "$contents/usr/share/man/man6/tavelune.6.gz")
+grep -q "^\.TH .*\"Tavelune $upstream\"" <<<"$manual" || fail "the manual page is not of version $upstream"
 grep -q "<release version=\"$upstream\"" \
     "$contents/usr/share/metainfo/io.github.tavelune.tavelune.metainfo.xml" ||
     fail "the metainfo has no release $upstream"
 
 # What the package and its manual page tell of play: the keyboard, a screen reader, the menu's 開始.
-manual=$(zcat "$contents/usr/share/man/man6/tavelune.6.gz")
 description=$(dpkg-deb -f "$deb" Description)
 for text in "$manual" "$description"; do
     [[ "$text" == *keyboard* && "$text" == *"screen reader"* ]] ||
