@@ -1,9 +1,9 @@
 // Tavelune: a pair-matching memory game. Loads the main window, runs its start-up and shows it.
 #include "app/wiring.h"
 #include "game/main_form.h"
+#include "ui/platform/platform_qt.h"
 #include "ui/game_font.h"
 #include "ui/main_window.h"
-#include "ui/platform_qt.h"
 
 #include <QApplication>
 #include <QDir>
@@ -48,7 +48,7 @@ protected:
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
     // The launcher's id: a Wayland compositor matches the window to the launcher and its icon.
-    QGuiApplication::setDesktopFileName(QStringLiteral("io.github.tavelune.tavelune"));
+    QGuiApplication::setDesktopFileName(QStringLiteral(TAVELUNE_APP_ID));
     QApplication::setFont(GameFont());
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/icons/tavelune-48.png")));
     QtPlatform platform;

@@ -17,7 +17,6 @@ if(CMAKE_INSTALL_PREFIX_INITIALIZED_TO_DEFAULT AND DEFINED ENV{HOME} AND NOT TAV
 endif()
 include(GNUInstallDirs)
 
-set(TAVELUNE_APP_ID io.github.tavelune.tavelune)
 if(TAVELUNE_SYSTEM_LAYOUT)
     set(TAVELUNE_PROGRAM_DIR ${CMAKE_INSTALL_LIBEXECDIR}/tavelune)
     set(TAVELUNE_PICTURE_DIR ${CMAKE_INSTALL_DATADIR}/games/tavelune)
@@ -36,9 +35,7 @@ endif()
 install(CODE "file(WRITE [[${PROJECT_BINARY_DIR}/install_destdir.txt]] \"\$ENV{DESTDIR}\")")
 
 install(TARGETS tavelune RUNTIME DESTINATION ${TAVELUNE_PROGRAM_DIR})
-foreach(name 0 1 2 3 4 5 6 7 8 life life2 nolife nolife2)
-    install(FILES pic/${name}.bmp DESTINATION ${TAVELUNE_PICTURE_DIR}/pic)
-endforeach()
+install(DIRECTORY pic/ DESTINATION ${TAVELUNE_PICTURE_DIR}/pic FILES_MATCHING PATTERN "*.bmp")
 foreach(size ${TAVELUNE_ICON_SIZES})
     install(FILES data/icons/tavelune-${size}.png
         DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/${size}x${size}/apps RENAME tavelune.png)

@@ -1,6 +1,6 @@
 // Dealing a board: the faces in pairs, then 101 random swaps.
 #include "game/main_form.h"
-#include "ui/platform.h"
+#include "ui/platform/platform.h"
 
 #include <cstdint>
 #include <utility>
@@ -16,7 +16,7 @@ uint8_t randomPosition(Platform& platform) {
 } // namespace
 
 void MainForm::Initialization() {
-    PickState = 0;
+    PickState = kNoCardUp;
     if (Stage < INT16_MAX) // a stage beyond 32767 stays at 32767
         ++Stage;
     for (int p = 0; p < kCards; ++p) {

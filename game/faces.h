@@ -2,7 +2,7 @@
 // these, and a screen reader names it by them, as "赤い丸".
 #pragma once
 
-#include "game/game_state.h"
+#include "game/board_shape.h"
 
 struct FaceKind {
     const char* colour;

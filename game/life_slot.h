@@ -4,6 +4,7 @@
 #include <cstddef>
 
 enum class LifeSlot { Alive = 0, Lost = 1 };
+constexpr int kLifeSlotStates = 2;
 
 // The index of the icon and the mask of `state` among their picture boxes.
 constexpr size_t PictureIndex(LifeSlot state) {

@@ -1,23 +1,10 @@
 // The lives gauge: seven slots filled from the left, a life taken from the right, and the end of
 // the game when none is left.
 #include "game/main_form.h"
-#include "ui/bitblt.h"
-#include "ui/main_window.h"
-
-namespace {
-
-constexpr int kIconSize = 20; // only the top-left square of the life pictures is used
-
-} // namespace
 
 void MainForm::drawLifeSlot(int slot, LifeSlot state) {
-    QImage& dc = window.LifePicture[slot]->hDC();
-    window.LifePicture[slot]->Cls();
-    BitBlt(dc, 0, 0, kIconSize, kIconSize, window.MaskPicture[PictureIndex(state)]->hDC(), 0, 0,
-           SRCPAINT);
-    BitBlt(dc, 0, 0, kIconSize, kIconSize, window.CharPicture[PictureIndex(state)]->hDC(), 0, 0,
-           SRCAND);
-    window.Refresh();
+    views.DrawLifeSlot(slot, state);
+    views.Refresh();
 }
 
 void MainForm::LifeInitialization() {
@@ -38,7 +25,7 @@ void MainForm::LifeCheck() {
     HighScoreChange();
     Save();
     Playing = 0;
-    window.Label1->SetCaption(QStringLiteral("GameOver"));
+    views.SetCaption(GameLabel::Label1, QStringLiteral("GameOver"));
     for (int p = 0; p < kCards; ++p)
         showFace(p);
 }

@@ -1,15 +1,17 @@
 #include "game/main_form.h"
 
-#include "ui/main_window.h"
-
-MainForm::MainForm(MainWindow& window, Platform& platform) : ScoreKeeper(platform), window(window) {
+MainForm::MainForm(GameWindow& window, Platform& platform)
+    : ScoreKeeper(platform, Score, Stage), window(window) {
+    views.Add(window);
     describeWindow();
 }
 
 void MainForm::showFace(int position) {
-    window.CardImage[position]->SetPicture(window.LoadImage[CardFace[position]]->picture());
+    shown_[position] = Side::Face;
+    views.ShowCard(position, CardFace[position]);
 }
 
 void MainForm::showBack(int position) {
-    window.CardImage[position]->SetPicture(window.LoadImage[kBackPicture]->picture());
+    shown_[position] = Side::Back;
+    views.ShowCard(position, kBackPicture);
 }

@@ -1,18 +1,21 @@
 // The main window's game: its state and every operation of the game and of the high-score
 // table, the latter inherited from ScoreKeeper. The operations work directly on the state and
-// reach the desktop only through the window's controls and the platform.
+// reach the desktop only through the views of the game (game_view.h) and the platform.
 #pragma once
 
-#include "game/life_slot.h"
+#include "game/game_state.h"
+#include "game/game_view.h"
 #include "scores/score_keeper.h"
 
+#include <array>
 #include <cstdint>
 
-class MainWindow;
-
-class MainForm : public ScoreKeeper {
+class MainForm : public GameState, public ScoreKeeper {
 public:
-    MainForm(MainWindow& window, Platform& platform);
+    MainForm(GameWindow& window, Platform& platform);
+
+    // Adds a view that follows what the game shows, after the window and any added before.
+    void AddView(GameView& view) { views.Add(view); }
 
     // Window events.
     void Form_Load();
@@ -33,17 +36,23 @@ public:
     void GameStart();
     void GameClear();
 
-    MainWindow& window;
+    GameWindow& window;
 
 private:
+    // What a board position shows, as the game last showed it.
+    enum class Side : uint8_t { Nothing, Back, Face };
+
     bool loadPictures();
     void showFace(int position);
     void showBack(int position);
     // Draws life slot `slot` in `state` and refreshes the window.
     void drawLifeSlot(int slot, LifeSlot state);
 
-    // The texts a screen reader reads: the fixed ones once, the others from what the window shows
-    // after each change to it.
+    // The texts a screen reader reads: the fixed ones once, the others from the state after each
+    // change to what the window shows.
     void describeWindow();
     void describeShown();
+
+    GameViews views;
+    std::array<Side, kCards> shown_{};
 };

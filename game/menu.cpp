@@ -1,16 +1,10 @@
 // The menu of the main window and the set-up of a stage.
 #include "game/main_form.h"
-#include "ui/high_score_form.h"
-#include "ui/main_window.h"
-#include "ui/platform.h"
+#include "game/menu_entries.h"
+#include "ui/platform/platform.h"
 
+#include <QDialog>
 #include <cstdlib>
-
-namespace {
-
-enum MenuEntry : int16_t { kMenuStart = 0, kMenuHighScore = 1, kMenuExit = 3 };
-
-} // namespace
 
 void MainForm::mnuMenuItem_Click(int16_t index) {
     switch (index) {
@@ -22,8 +16,8 @@ void MainForm::mnuMenuItem_Click(int16_t index) {
         GameStart();
         break;
     case kMenuHighScore: {
-        HighScoreForm form;
-        platform.ShowModal(form);
+        const std::unique_ptr<QDialog> form = window.NewHighScoreForm();
+        platform.ShowModal(*form);
         break;
     }
     case kMenuExit:
@@ -36,6 +30,6 @@ void MainForm::mnuMenuItem_Click(int16_t index) {
 void MainForm::GameStart() {
     LifeInitialization();
     Initialization();
-    window.Label2->SetCaption(QString::number(Score));
-    window.Label1->SetCaption(QStringLiteral("Stage") + QString::number(Stage));
+    views.SetCaption(GameLabel::Label2, QString::number(Score));
+    views.SetCaption(GameLabel::Label1, QStringLiteral("Stage") + QString::number(Stage));
 }

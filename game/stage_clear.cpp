@@ -1,6 +1,5 @@
 // The stage clear: every life left counted into a bonus, one a second, then the next stage.
 #include "game/main_form.h"
-#include "ui/main_window.h"
 
 namespace {
 
@@ -11,26 +10,26 @@ constexpr int16_t kScorePause = 1200;
 } // namespace
 
 void MainForm::GameClear() {
-    window.Label1->SetCaption(QStringLiteral("Stage") + QString::number(Stage) +
-                              QStringLiteral(" Clear!!"));
+    views.SetCaption(GameLabel::Label1,
+                     QStringLiteral("Stage") + QString::number(Stage) + QStringLiteral(" Clear!!"));
     int16_t bonus = 0;
-    window.Label4->SetVisible(true);
-    window.Label5->SetVisible(true);
+    views.SetLabelVisible(GameLabel::Label4, true);
+    views.SetLabelVisible(GameLabel::Label5, true);
     // Life is tested after each pause: a Start inside one gives the count seven new lives.
     Wait_free(kBonusPause);
     while (Life != 0) {
         --Life;
         drawLifeSlot(Life, LifeSlot::Lost);
         bonus += kBonusPerLife;
-        window.Label5->SetCaption(QString::number(bonus));
+        views.SetCaption(GameLabel::Label5, QString::number(bonus));
         Wait_free(kBonusPause);
     }
     Score += bonus;
-    window.Label2->SetCaption(QString::number(Score));
-    window.Label5->SetCaption(QStringLiteral("0"));
+    views.SetCaption(GameLabel::Label2, QString::number(Score));
+    views.SetCaption(GameLabel::Label5, QStringLiteral("0"));
     Wait_free(kScorePause);
-    window.Label4->SetVisible(false);
-    window.Label5->SetVisible(false);
+    views.SetLabelVisible(GameLabel::Label4, false);
+    views.SetLabelVisible(GameLabel::Label5, false);
     Life = kLivesPerStage;
     GameStart();
 }

@@ -1,8 +1,7 @@
 // Start-up and shut-down of the main window.
 #include "game/main_form.h"
+#include "ui/platform/platform.h"
 #include "scores/score_location.h"
-#include "ui/main_window.h"
-#include "ui/platform.h"
 
 #include <QString>
 #include <cstdlib>
@@ -42,19 +41,12 @@ void MainForm::Form_Load() {
 }
 
 bool MainForm::loadPictures() {
-    for (int n = 0; n < int(window.LoadImage.size()); ++n) {
-        Picture picture = LoadPicture(cardPicturePath(n));
-        if (!picture)
+    for (int n = 0; n < kPictureStores; ++n)
+        if (!window.LoadCardPicture(n, cardPicturePath(n)))
             return false;
-        window.LoadImage[n]->SetPicture(std::move(picture));
-    }
-    for (const LifePictureFile& file : kLifePictures) {
-        const Picture picture = LoadPicture(QString::fromLatin1(file.path));
-        if (!picture)
+    for (const LifePictureFile& file : kLifePictures)
+        if (!window.LoadLifePicture(file.state, file.isMask, QString::fromLatin1(file.path)))
             return false;
-        auto& boxes = file.isMask ? window.MaskPicture : window.CharPicture;
-        boxes[PictureIndex(file.state)]->SetPicture(*picture);
-    }
     return true;
 }
 

@@ -1,7 +1,6 @@
 // A turn of two cards, the empty-board check, and the wait that keeps the window responsive.
 #include "game/main_form.h"
-#include "ui/main_window.h"
-#include "ui/platform.h"
+#include "ui/platform/platform.h"
 
 namespace {
 
@@ -13,13 +12,13 @@ constexpr int32_t kPairPoints = 10;
 void MainForm::CardImage_Click(int16_t index) {
     if (CardInPlay[index] != 1 || Playing != 1)
         return;
-    if (PickState == 0) {
+    if (PickState == kNoCardUp) {
         FirstPick = index;
         showFace(index);
-        PickState = 1;
+        PickState = kFirstCardUp;
         return;
     }
-    if (PickState != 1)
+    if (PickState != kFirstCardUp)
         return;
     // The turn keeps its own copy: a Start inside the wait below deals a new board, and the turn
     // then turns back these two positions on it.
@@ -27,19 +26,19 @@ void MainForm::CardImage_Click(int16_t index) {
     if (index == first)
         return;
     showFace(index);
-    PickState = 2;
+    PickState = kTurnResolving;
     if (CardFace[first] == CardFace[index]) {
         CardInPlay[first] = 0;
         CardInPlay[index] = 0;
         Score += kPairPoints;
-        window.Label2->SetCaption(QString::number(Score));
+        views.SetCaption(GameLabel::Label2, QString::number(Score));
         ClearChek();
     } else {
         Wait_free(kMismatchWait);
         Other_side_One(first, index);
         LifeCheck();
     }
-    PickState = 0;
+    PickState = kNoCardUp;
 }
 
 void MainForm::Wait_free(int16_t waittime) {

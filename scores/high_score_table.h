@@ -14,5 +14,9 @@ struct HighScoreTable {
     QString RankPass[kTableSlots];
 };
 
+// The ranking order: a result ranks above an entry with a lower score, or with the same score and
+// a lower stage.
+bool RanksAbove(int32_t score, int16_t stage, int32_t entryScore, int16_t entryStage);
+
 // The one table of the program, kept for the whole run.
 extern HighScoreTable Module1;

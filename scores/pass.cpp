@@ -1,7 +1,7 @@
 // The pass of a high-score entry: the score's decimal digits, each replaced by a letter drawn
 // from a group of its own, so a pass never gives its score away at a glance.
+#include "ui/platform/platform.h"
 #include "scores/score_keeper.h"
-#include "ui/platform.h"
 
 #include <QString>
 #include <algorithm>

@@ -1,15 +1,13 @@
 // Entering a finished game's result into the high-score table.
+#include "ui/platform/platform.h"
 #include "scores/high_score_table.h"
 #include "scores/score_keeper.h"
-#include "ui/platform.h"
+
+bool RanksAbove(int32_t score, int16_t stage, int32_t entryScore, int16_t entryStage) {
+    return score > entryScore || (score == entryScore && stage > entryStage);
+}
 
 namespace {
-
-// A result ranks above an entry with a lower score, or with the same score and a lower stage.
-bool ranksAbove(int32_t score, int16_t stage, int slot) {
-    const int32_t entryScore = Module1.RankScore[slot];
-    return score > entryScore || (score == entryScore && stage > Module1.RankStage[slot]);
-}
 
 void moveDown(int slot) {
     Module1.RankScore[slot + 1] = Module1.RankScore[slot];
@@ -25,10 +23,10 @@ void moveDown(int slot) {
 // must still reach its place rather than stop below entries it beats, which would leave the table
 // out of order and let a later ranking push that result out.
 void ScoreKeeper::HighScoreChange() {
-    const int32_t score = Score;
-    const int16_t stage = Stage;
+    const int32_t score = score_;
+    const int16_t stage = stage_;
     for (int k = kRanks - 1; k >= 0; --k) {
-        if (ranksAbove(score, stage, k)) {
+        if (RanksAbove(score, stage, Module1.RankScore[k], Module1.RankStage[k])) {
             if (k < kRanks - 1)
                 moveDown(k);
             Module1.RankScore[k] = score;

@@ -1,29 +1,44 @@
 // score.dat at the path chosen at start-up: read into the table at start-up, written after every
 // game over. Neither routine holds the file open while events are pumped. The path is bytes from
 // start to end, so a folder named in any encoding is the folder it is.
+//
+// Copies of the game may share the file (two windows, players sharing a folder). A save holds a
+// lock on the file's folder while it reads what is there, writes and replaces it, and enters the
+// results that another copy saved since this copy read the file, so neither copy loses one.
 #include "scores/high_score_table.h"
 #include "scores/score_format.h"
 #include "scores/score_keeper.h"
 #include "scores/score_location.h"
-#include "ui/bounded_read.h"
-#include "ui/platform.h"
+#include "scores/score_merge.h"
+#include "ui/platform/bounded_read.h"
+#include "ui/platform/platform.h"
 
 #include <QString>
 #include <algorithm>
 #include <cerrno>
 #include <climits>
-#include <cstdlib>
 #include <cstring>
 #include <dirent.h>
 #include <fcntl.h>
+#include <sys/file.h>
+#include <sys/random.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
 
-// The game's own file is about 100 bytes; the bound leaves ample room for hand edits and keeps
-// start-up quick and small whatever lies at the path (a huge file, a link to /dev/zero).
-constexpr qint64 kMaxScoreFileBytes = 64 * 1024;
+static_assert(kRanks * (kLongestLineWithoutPass + kMaxPassBytes) <= kMaxScoreFileBytes,
+              "what a save writes is read back whole");
+
+// The longest a save waits for another copy's save to end. A save takes milliseconds; a lock held
+// longer is held on purpose, and the game must not hang at game over.
+constexpr uint32_t kLockWaitMs = 5000;
+// The most links followed from score.dat to the file itself.
+constexpr int kMaxLinks = 8;
+// A draft is named a dot, the file's name, this mark and letters drawn from the alphabet.
+constexpr char kDraftMark[] = ".draft-";
+constexpr char kDraftAlphabet[] = "abcdefghijklmnopqrstuvwxyz234567";
+constexpr int kDraftLetters = 12;
 
 const QString kErrorTitle = QStringLiteral("エラー");
 
@@ -32,14 +47,15 @@ QString describe(int error) {
     return QString::fromLocal8Bit(std::strerror(error));
 }
 
-// Of content longer than the bound, only the whole lines within it, so that a record cut off at
-// the bound is not read as a shorter number.
-QByteArray withinBound(QByteArray content) {
-    if (content.size() > kMaxScoreFileBytes) {
-        content.truncate(kMaxScoreFileBytes);
+// The records of a file's content. Of content longer than the bound, only the whole lines within
+// it count, so that a record cut off at the bound is not read as a shorter number.
+std::vector<ScoreRecord> recordsOf(QByteArray content) {
+    if (content.size() > qsizetype(kMaxScoreFileBytes)) {
+        content.truncate(qsizetype(kMaxScoreFileBytes));
         content.truncate(std::max(content.lastIndexOf('\n'), content.lastIndexOf('\r')) + 1);
     }
-    return content;
+    return ParseScoreRecords(std::string_view(content.constData(), size_t(content.size())),
+                             kTableSlots);
 }
 
 ScoreRecord recordOfSlot(int slot) {
@@ -79,6 +95,99 @@ int makeFolders(const QByteArray& folder) {
     return mkdir(folder.constData(), 0700) == 0 || errno == EEXIST ? 0 : errno;
 }
 
+// The file that a save writes: score.dat, or the file at the end of the player's own links from
+// it. A link that someone else owns is not followed, since it could lead the save to any file the
+// player may write, nor is any link when the player is root, who may write every file: ELOOP.
+int followOwnLinks(const QByteArray& path, QByteArray& file) {
+    file = path;
+    for (int links = 0;; ++links) {
+        struct stat status {};
+        if (lstat(file.constData(), &status) != 0)
+            return errno == ENOENT ? 0 : errno; // the save makes it
+        if (!S_ISLNK(status.st_mode))
+            return 0;
+        if (geteuid() == 0 || status.st_uid != geteuid() || links == kMaxLinks)
+            return ELOOP;
+        QByteArray to(PATH_MAX, '\0');
+        const ssize_t length = readlink(file.constData(), to.data(), size_t(to.size()));
+        if (length < 0)
+            return errno;
+        to.truncate(length);
+        file = to.startsWith('/') ? to : JoinPath(folderOf(file), to.constData());
+    }
+}
+
+// The folder of the file, open for the save, and locked against the saves of other copies.
+struct LockedFolder {
+    ~LockedFolder() {
+        if (fd >= 0)
+            ::close(fd);
+    }
+    int fd = -1;
+    bool locked = false;
+};
+
+// Opens `folder` and locks it, waiting a bounded time while another copy saves. Where the file
+// system has no such lock (NFS takes a folder's as a write lock, which a folder cannot hold), or
+// the player may write the folder but not read it, the save goes on without one.
+int lockFolder(Platform& platform, const QByteArray& folder, LockedFolder& held) {
+    held.fd = ::open(folder.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (held.fd < 0 && errno == EACCES)
+        held.fd = ::open(folder.constData(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+    if (held.fd < 0)
+        return errno;
+    const uint32_t start = platform.timeGetTime();
+    while (flock(held.fd, LOCK_EX | LOCK_NB) != 0) {
+        if (errno != EWOULDBLOCK)
+            return 0;
+        if (platform.timeGetTime() - start >= kLockWaitMs)
+            return EWOULDBLOCK;
+        platform.Sleep(1);
+    }
+    held.locked = true;
+    return 0;
+}
+
+QByteArray draftPrefix(const QByteArray& name) {
+    return "." + name + kDraftMark;
+}
+
+// A name that no one can tell beforehand, so that nothing planted in a shared folder stands in the
+// way of a save. Without random bytes from the system the name is still the game's own.
+QByteArray draftName(const QByteArray& name) {
+    unsigned char random[kDraftLetters] = {};
+    const ssize_t got = getrandom(random, sizeof random, 0);
+    QByteArray draft = draftPrefix(name);
+    for (int i = 0; i < kDraftLetters; ++i)
+        draft += kDraftAlphabet[(i < got ? random[i] : 0) % (sizeof kDraftAlphabet - 1)];
+    return draft;
+}
+
+bool isDraftName(const QByteArray& entry, const QByteArray& prefix) {
+    if (!entry.startsWith(prefix) || entry.size() != prefix.size() + kDraftLetters)
+        return false;
+    return std::all_of(entry.begin() + prefix.size(), entry.end(),
+                       [](char c) { return std::strchr(kDraftAlphabet, c) != nullptr; });
+}
+
+// Removes the drafts of saves that were killed before their rename. Every save writes its draft
+// while it holds the lock, so with the lock held a draft is a dead save's. Only the player's own
+// regular files with one link are taken.
+void removeDeadDrafts(int folder, const QByteArray& name) {
+    DIR* dir = fdopendir(::openat(folder, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (!dir)
+        return;
+    const QByteArray prefix = draftPrefix(name);
+    while (const dirent* entry = readdir(dir)) {
+        struct stat status {};
+        if (isDraftName(entry->d_name, prefix) &&
+            fstatat(folder, entry->d_name, &status, AT_SYMLINK_NOFOLLOW) == 0 &&
+            S_ISREG(status.st_mode) && status.st_uid == geteuid() && status.st_nlink == 1)
+            unlinkat(folder, entry->d_name, 0);
+    }
+    closedir(dir);
+}
+
 int writeAll(int fd, const std::string& content) {
     size_t done = 0;
     while (done < content.size()) {
@@ -92,174 +201,131 @@ int writeAll(int fd, const std::string& content) {
     return 0;
 }
 
-// The new file is linked into the folder under a name the game alone gives: a dot, the file's
-// name, a dot and the new file's inode number. A save that is killed between that link and the
-// rename leaves such a file; the next save removes it, and only a file whose name and inode agree,
-// which the player owns and which has no other link, is taken for one.
-QByteArray temporaryName(const QByteArray& target, ino_t inode) {
-    return JoinPath(folderOf(target),
-                    "." + nameOf(target) + '.' + QByteArray::number(quint64(inode)));
-}
-
-void removeLeftovers(const QByteArray& target) {
-    const QByteArray folder = folderOf(target);
-    const QByteArray prefix = "." + nameOf(target) + '.';
-    DIR* dir = opendir(folder.constData());
-    if (!dir)
-        return;
-    while (const dirent* entry = readdir(dir)) {
-        const QByteArray name(entry->d_name);
-        if (!name.startsWith(prefix))
-            continue;
-        const QByteArray number = name.mid(prefix.size());
-        bool isNumber = !number.isEmpty() && number[0] != '0';
-        for (const char c : number)
-            isNumber = isNumber && c >= '0' && c <= '9';
-        const QByteArray path = JoinPath(folder, name.constData());
-        struct stat status {};
-        if (isNumber && lstat(path.constData(), &status) == 0 && S_ISREG(status.st_mode) &&
-            QByteArray::number(quint64(status.st_ino)) == number && status.st_uid == geteuid() &&
-            status.st_nlink == 1)
-            unlink(path.constData());
-    }
-    closedir(dir);
-}
-
-// Writes the content over the file itself, for a file the player may write in a folder that
-// takes no new file. The content is complete before the one write, and the file is cut after it.
-int writeInPlace(const QByteArray& target, const std::string& content) {
-    const int fd = ::open(target.constData(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
+// Writes the content over the file itself. The content is complete before the one write, and a
+// regular file is cut after it and synced; anything else (a device such as /dev/null that the
+// player's own link leads to) takes the write alone.
+int writeInPlace(int folder, const QByteArray& name, const std::string& content) {
+    const int fd =
+        ::openat(folder, name.constData(), O_WRONLY | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC);
     if (fd < 0)
         return errno;
+    struct stat opened {};
+    fstat(fd, &opened);
+    const bool regular = S_ISREG(opened.st_mode);
     int error = writeAll(fd, content);
-    if (error == 0 && ftruncate(fd, off_t(content.size())) != 0)
+    if (error == 0 && regular && ftruncate(fd, off_t(content.size())) != 0)
         error = errno;
-    if (error == 0 && fsync(fd) != 0)
+    if (error == 0 && regular && fsync(fd) != 0)
         error = errno;
     if (::close(fd) != 0 && error == 0)
         error = errno;
     return error;
 }
 
-// A new file in the target's folder that no one sees until it is linked: an unnamed one where
-// the file system has them, otherwise one under the game's own temporary name.
-int createUnlinked(const QByteArray& target, bool& named) {
-    const QByteArray folder = folderOf(target);
-    named = false;
-    int fd = ::open(folder.constData(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666);
-    if (fd >= 0 || (errno != EOPNOTSUPP && errno != EISDIR && errno != EINVAL))
-        return fd;
-    const QByteArray draft =
-        JoinPath(folder, "." + nameOf(target) + ".new" + QByteArray::number(getpid()));
-    fd = ::open(draft.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-    struct stat status {};
-    if (fd < 0 || fstat(fd, &status) != 0 ||
-        rename(draft.constData(), temporaryName(target, status.st_ino).constData()) != 0) {
-        const int error = errno;
-        if (fd >= 0) {
-            unlink(draft.constData());
-            ::close(fd);
-        }
-        errno = error;
-        return -1;
-    }
-    named = true;
-    return fd;
-}
-
-// Replaces the file at `target` by one holding `content`, or leaves it whole and returns errno
-// of the step that failed. The new file takes the owner, group and mode of the one it replaces,
-// as far as the process may set them.
-int replaceFile(const QByteArray& target, const std::string& content) {
-    if (target.isEmpty()) // no folder to keep the file in
-        return ENOENT;
-    if (const int error = makeFolders(folderOf(target)))
-        return error;
+// Replaces `name` in the locked folder by a file holding `content`, or leaves it whole and returns
+// errno of the step that failed. A draft is written, synced and renamed over it; it takes the
+// owner, group and mode of the file it replaces, as far as the process may set them. A file that
+// the player may write but not replace (in a folder that takes no new file, or another user's in
+// a sticky folder) is written in place.
+int replaceFile(int folder, const QByteArray& name, const std::string& content) {
     struct stat old {};
-    const bool exists = stat(target.constData(), &old) == 0;
+    const bool exists = fstatat(folder, name.constData(), &old, AT_SYMLINK_NOFOLLOW) == 0;
     if (!exists && errno != ENOENT)
         return errno;
     if (exists && S_ISDIR(old.st_mode))
         return EISDIR;
-    if (exists && access(target.constData(), W_OK) != 0)
+    if (exists && faccessat(folder, name.constData(), W_OK, 0) != 0)
         return errno;
-    removeLeftovers(target);
-    bool named = false;
-    const int fd = createUnlinked(target, named);
-    if (fd < 0) {
-        const int error = errno;
-        return exists && (error == EACCES || error == EPERM) ? writeInPlace(target, content)
-                                                             : error;
-    }
-    struct stat created {};
-    fstat(fd, &created);
-    const QByteArray temporary = temporaryName(target, created.st_ino);
-    int error = writeAll(fd, content);
-    if (error == 0 && exists) {
-        // Either may be refused to a player who does not own the file; the content still counts.
-        if (fchown(fd, old.st_uid, old.st_gid) != 0 && fchown(fd, uid_t(-1), old.st_gid) != 0) {
-            // Neither the owner nor the group is kept: the file stays the player's.
+    // A link put there after the links were followed is no regular file; the open refuses it.
+    if (exists && !S_ISREG(old.st_mode))
+        return writeInPlace(folder, name, content);
+    const QByteArray draft = draftName(name);
+    const int fd = ::openat(folder, draft.constData(),
+                            O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+    int error = fd < 0 ? errno : writeAll(fd, content);
+    if (fd >= 0) {
+        if (error == 0 && exists) {
+            // Either may be refused to a player who does not own the file; the content still
+            // counts.
+            if (fchown(fd, old.st_uid, old.st_gid) != 0 && fchown(fd, uid_t(-1), old.st_gid) != 0) {
+                // Neither the owner nor the group is kept: the file stays the player's.
+            }
+            (void)fchmod(fd, old.st_mode & 07777);
         }
-        (void)fchmod(fd, old.st_mode & 07777);
-    }
-    if (error == 0 && fsync(fd) != 0)
-        error = errno;
-    if (error == 0 && !named) {
-        const QByteArray self = "/proc/self/fd/" + QByteArray::number(fd);
-        if (linkat(AT_FDCWD, self.constData(), AT_FDCWD, temporary.constData(),
-                   AT_SYMLINK_FOLLOW) == 0)
-            named = true;
-        else
+        if (error == 0 && fsync(fd) != 0)
             error = errno;
+        if (error == 0 && renameat(folder, draft.constData(), folder, name.constData()) != 0)
+            error = errno;
+        if (error != 0)
+            unlinkat(folder, draft.constData(), 0);
+        ::close(fd);
     }
-    if (error == 0 && rename(temporary.constData(), target.constData()) != 0)
-        error = errno;
-    if (error != 0 && named)
-        unlink(temporary.constData());
-    ::close(fd);
-    return error;
+    return exists && (error == EACCES || error == EPERM) ? writeInPlace(folder, name, content)
+                                                         : error;
 }
 
-// A link to the file is saved through: the file it points to is replaced, the link stays.
-QByteArray followLink(const QByteArray& path) {
-    struct stat status {};
-    if (lstat(path.constData(), &status) != 0 || !S_ISLNK(status.st_mode))
-        return path;
-    char* resolved = realpath(path.constData(), nullptr);
-    if (!resolved)
-        return path;
-    const QByteArray target(resolved);
-    std::free(resolved);
-    return target;
+// Writes `table` to `scoreFile` under the folder's lock, merged with what another copy saved since
+// this copy read the file, and leaves the table written in `table` and in `fileRecords`.
+int saveTable(Platform& platform, const QByteArray& scoreFile,
+              std::optional<std::vector<ScoreRecord>>& fileRecords,
+              std::vector<ScoreRecord>& table) {
+    if (scoreFile.isEmpty()) // no folder to keep the file in
+        return ENOENT;
+    // The game makes its data folder, but never the program's: a folder removed stays removed.
+    if (folderOf(scoreFile) != platform.AppPath()) {
+        if (const int error = makeFolders(folderOf(scoreFile)))
+            return error;
+    }
+    QByteArray file;
+    if (const int error = followOwnLinks(scoreFile, file))
+        return error;
+    LockedFolder folder;
+    if (const int error = lockFolder(platform, folderOf(file), folder))
+        return error;
+    if (folder.locked)
+        removeDeadDrafts(folder.fd, nameOf(file));
+    const BoundedRead now = ReadBounded(file, kMaxScoreFileBytes, true);
+    if (fileRecords && now.error == 0 && now.type == S_IFREG)
+        table = MergeSaves(recordsOf(now.bytes), *fileRecords, table, kRanks);
+    std::string content;
+    for (const ScoreRecord& record : table)
+        content += FormatScoreLine(record);
+    if (const int error = replaceFile(folder.fd, nameOf(file), content))
+        return error;
+    fileRecords = table;
+    return 0;
 }
 
 } // namespace
 
 void ScoreKeeper::Load() {
     const BoundedRead file = ReadBounded(scoreFile, kMaxScoreFileBytes, false);
+    fileRecords.emplace();
     if (file.error != 0) {
         platform.MsgBox(describe(file.error), kErrorTitle);
         return;
     }
-    const QByteArray content = withinBound(file.bytes);
-    const std::vector<ScoreRecord> records = ParseScoreRecords(
-        std::string_view(content.constData(), size_t(content.size())), kTableSlots);
-    for (int slot = 0; slot < int(records.size()); ++slot) {
-        storeInSlot(slot, records[slot]);
+    fileRecords = recordsOf(file.bytes);
+    for (int slot = 0; slot < int(fileRecords->size()); ++slot) {
+        storeInSlot(slot, (*fileRecords)[slot]);
         platform.DoEvents();
     }
 }
 
-// The whole content is built, with the pumps, before the file is touched; it then replaces
+// The table is taken, with the pumps, before the file is touched; the new content then replaces
 // score.dat in one step, so an end of the program during a pump, a crash or a full disk leaves
 // the previous file whole rather than a truncated one. Whenever the new content did not replace
 // the file, the player is told why.
 void ScoreKeeper::Save() {
-    std::string content;
+    std::vector<ScoreRecord> table;
     for (int slot = 0; slot < kRanks; ++slot) {
-        content += FormatScoreLine(recordOfSlot(slot));
+        table.push_back(recordOfSlot(slot));
         platform.DoEvents();
     }
-    if (const int error = replaceFile(followLink(scoreFile), content))
+    if (const int error = saveTable(platform, scoreFile, fileRecords, table)) {
         platform.MsgBox(describe(error), kErrorTitle);
+        return;
+    }
+    for (int slot = 0; slot < kRanks; ++slot)
+        storeInSlot(slot, table[slot]);
 }

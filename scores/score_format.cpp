@@ -8,6 +8,7 @@ namespace {
 
 constexpr std::string_view kBlanks = " \t";
 constexpr std::string_view kLineEnds = "\r\n";
+constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 
 std::string numberText(int32_t value) {
     return (value >= 0 ? " " : "") + std::to_string(value) + " ";
@@ -46,7 +47,8 @@ std::optional<ScoreRecord> parseLine(std::string_view line) {
     const std::optional<int32_t> score = parseNumber<int32_t>(takeField(line));
     if (!stage || !score)
         return std::nullopt;
-    return ScoreRecord{*stage, *score, std::string(trimBlanks(line))};
+    return ScoreRecord{*stage, *score,
+                       std::string(trimBlanks(trimBlanks(line).substr(0, kMaxPassBytes)))};
 }
 
 } // namespace
@@ -57,6 +59,8 @@ std::string FormatScoreLine(const ScoreRecord& record) {
 
 std::vector<ScoreRecord> ParseScoreRecords(std::string_view text, size_t limit) {
     std::vector<ScoreRecord> records;
+    if (text.substr(0, kByteOrderMark.size()) == kByteOrderMark)
+        text.remove_prefix(kByteOrderMark.size());
     while (!text.empty() && records.size() < limit) {
         const size_t end = std::min(text.find_first_of(kLineEnds), text.size());
         std::optional<ScoreRecord> record = parseLine(text.substr(0, end));

@@ -1,19 +1,23 @@
-// The game state with the operations of the high-score table: the ranking of a finished game's
-// result, the pass of an entry and the score file. They need no window, only the game's result
-// and the platform, so the main window inherits them and a test can run them on their own.
+// The operations of the high-score table: the ranking of a finished game's result, the pass of an
+// entry and the score file. They need no window and no board, only the game's score and stage and
+// the platform, so the main window inherits them and a test can run them on their own.
 #pragma once
 
-#include "game/game_state.h"
+#include "scores/score_format.h"
 
 #include <QByteArray>
 #include <QString>
 #include <cstdint>
+#include <optional>
+#include <vector>
 
 class Platform;
 
-class ScoreKeeper : public GameState {
+class ScoreKeeper {
 public:
-    explicit ScoreKeeper(Platform& platform) : platform(platform) {}
+    // `score` and `stage` are where the game keeps its result; the ranking reads them there.
+    ScoreKeeper(Platform& platform, const int32_t& score, const int16_t& stage)
+        : platform(platform), score_(score), stage_(stage) {}
 
     void HighScoreChange();
     void Load();
@@ -24,4 +28,11 @@ public:
     Platform& platform;
     // The score file that start-up chose, as the bytes of its path.
     QByteArray scoreFile;
+    // The records of the score file as this copy last read or wrote them, unset before Load: what
+    // a save compares the file with to find the results that another copy saved meanwhile.
+    std::optional<std::vector<ScoreRecord>> fileRecords;
+
+private:
+    const int32_t& score_;
+    const int16_t& stage_;
 };

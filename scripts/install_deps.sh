@@ -57,7 +57,9 @@ test_packages=(
     dbus-session-bus-common
     python3-pyatspi
     python3-gi
-    python3-xlib
+    exfat-fuse
+    exfatprogs
+    mount
 )
 
 case "${1:-}" in

@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Builds the game and runs every test through CTest: the fast offscreen suite, part of it again
-# under valgrind's memcheck, and the tests of the real program in its own X server; then the fast
-# suite built with clang and the sanitizers, and the fuzzers of the score file and of the pictures
-# for a bounded time each.
+# under valgrind's memcheck, the slow kill loop of the score file (label slow, about ten seconds),
+# and the tests of the real program in its own X server; then the fast suite built with clang and
+# the sanitizers, and the fuzzers of the score file and of the pictures for a bounded time each.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 

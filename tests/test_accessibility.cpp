@@ -199,9 +199,9 @@ void AccessibilityTest::firstCardReadsItsFace_data() {
 void AccessibilityTest::firstCardReadsItsFace() {
     QFETCH(int, face);
     GameFixture fixture;
-    fixture.form.mnuMenuItem_Click(0);
+    fixture.form.mnuMenuItem_Click(kMenuStart);
     const int position = positionOfFace(fixture.form, face);
-    Click(fixture.form, position);
+    HandleClick(fixture.form, position);
     QStringList expected = allBacks();
     expected[position] = "表：" + faceName(face);
     QCOMPARE(board(fixture), expected);
@@ -216,11 +216,11 @@ void AccessibilityTest::faceNamesTellTheColourDrawn() {
                 {"緑の", 90, 160},  {"水色の", 170, 200},   {"青い", 210, 250},
                 {"紫の", 260, 300}, {"ピンクの", 300, 340}};
     GameFixture fixture;
-    fixture.form.mnuMenuItem_Click(0);
+    fixture.form.mnuMenuItem_Click(kMenuStart);
     for (int face = 0; face < kFaces; ++face) {
         // The name as a screen reader reads it of a card that shows the face.
         const int position = positionOfFace(fixture.form, face);
-        Click(fixture.form, position);
+        HandleClick(fixture.form, position);
         const QString read = board(fixture)[position];
         fixture.form.PickState = 0;
         const int hue = dominantHue(*fixture.window.CardImage[position]->picture());
@@ -242,7 +242,7 @@ void AccessibilityTest::faceNamesTellTheColourDrawn() {
 void AccessibilityTest::pairReadsTaken() {
     GameFixture fixture;
     MainForm& form = fixture.form;
-    form.mnuMenuItem_Click(0);
+    form.mnuMenuItem_Click(kMenuStart);
     const int partner = PartnerOf(form, 0);
     TakePair(form, 0);
     QStringList expected = allBacks();
@@ -254,12 +254,12 @@ void AccessibilityTest::pairReadsTaken() {
 void AccessibilityTest::mismatchReadsBothFacesDuringTheWaitThenBacks() {
     GameFixture fixture;
     MainForm& form = fixture.form;
-    form.mnuMenuItem_Click(0);
+    form.mnuMenuItem_Click(kMenuStart);
     const auto [a, b] = MismatchedCards(form);
     QStringList duringTheWait;
     fixture.platform.At(fixture.platform.Now() + 500, [&] { duringTheWait = board(fixture); });
-    Click(form, a);
-    Click(form, b);
+    HandleClick(form, a);
+    HandleClick(form, b);
     QStringList faces = allBacks();
     faces[a] = faceUp(fixture, a);
     faces[b] = faceUp(fixture, b);
@@ -271,7 +271,7 @@ void AccessibilityTest::mismatchReadsBothFacesDuringTheWaitThenBacks() {
 void AccessibilityTest::livesLostGameOverAndTheNextDeal() {
     GameFixture fixture;
     MainForm& form = fixture.form;
-    form.mnuMenuItem_Click(0);
+    form.mnuMenuItem_Click(kMenuStart);
     QCOMPARE(gauge(fixture), livesLeft(7));
     TakePair(form, 0);
     for (int lives = 6; lives >= 1; --lives) {
@@ -288,7 +288,7 @@ void AccessibilityTest::livesLostGameOverAndTheNextDeal() {
     QCOMPARE(board(fixture), faces);
     QCOMPARE(faces.filter("取得済み").size(), 2);
 
-    form.mnuMenuItem_Click(0);
+    form.mnuMenuItem_Click(kMenuStart);
     QCOMPARE(board(fixture), allBacks());
     QCOMPARE(gauge(fixture), livesLeft(7));
     QCOMPARE(nameOf(fixture.window.Label1), QString("Stage1"));
@@ -365,7 +365,7 @@ void AccessibilityTest::highScoreRowsReadAsOneLine() {
         }
         form->close();
     });
-    fixture.form.mnuMenuItem_Click(1);
+    fixture.form.mnuMenuItem_Click(kMenuHighScore);
     const QStringList rows = {"1位 Stage 3 120点", "2位 Stage 12 34567点", "3位 Stage -1 -5点",
                               "4位 Stage 0 0点", "5位 Stage 0 0点"};
     QCOMPARE(names, rows);

@@ -89,7 +89,7 @@ void FontTest::everyTextHasItsGlyphs() {
     GameFixture fixture;
     fixture.platform.beforePump = [&] { collect(&fixture.window, shown); };
     MainForm& form = fixture.form;
-    form.mnuMenuItem_Click(0);
+    form.mnuMenuItem_Click(kMenuStart);
     TakePair(form, StartAndTakeAllPairsButOne(form, 5));
     while (form.Life > 0)
         PlayMismatch(form);
@@ -99,7 +99,7 @@ void FontTest::everyTextHasItsGlyphs() {
         collect(window, shown);
         window->close();
     });
-    form.mnuMenuItem_Click(1);
+    form.mnuMenuItem_Click(kMenuHighScore);
     collect(&fixture.window, shown);
     startUpWithoutPictures(fixture);
     QCOMPARE(fixture.platform.messages.size(), size_t(2));

@@ -17,7 +17,7 @@ namespace {
 QStringList formTexts(const HighScoreForm& form) {
     QStringList texts;
     for (int i = 0; i < kRanks; ++i)
-        texts << form.HighStagelabel[i]->Caption() << form.Scorelabel[i]->Caption();
+        texts << form.HighStagelabel[i]->text() << form.Scorelabel[i]->text();
     return texts;
 }
 
@@ -127,7 +127,7 @@ void HighScoreFormTest::aFinishedGameShowsInTheNextRun() {
         first.StartUp();
         QCOMPARE(first.platform.messages.size(), size_t(1));
         QCOMPARE(first.platform.messages[0].title, QString("エラー"));
-        first.form.mnuMenuItem_Click(0);
+        first.form.mnuMenuItem_Click(kMenuStart);
         TakePair(first.form, 0);
         while (first.form.Playing == 1)
             PlayMismatch(first.form);
@@ -144,7 +144,7 @@ void HighScoreFormTest::aFinishedGameShowsInTheNextRun() {
         shown = formTexts(*qobject_cast<HighScoreForm*>(next.platform.openDialog));
         next.platform.openDialog->close();
     });
-    next.form.mnuMenuItem_Click(1);
+    next.form.mnuMenuItem_Click(kMenuHighScore);
     QCOMPARE(shown,
              QStringList({"1位    Stage 1", "10 点", "2位    Stage 0", "0 点", "3位    Stage 0",
                           "0 点", "4位    Stage 0", "0 点", "5位    Stage 0", "0 点"}));

@@ -2,6 +2,7 @@
 // the pumps of the game-over sequence.
 // Start begins a new game that the waiting sequence then goes on with, High score holds the wait
 // until its window is closed, and Exit ends the program where it stands.
+#include "game/menu_entries.h"
 #include "game_fixture.h"
 #include "game_probe.h"
 
@@ -11,9 +12,10 @@
 
 namespace {
 
-constexpr int kStart = 0;
-constexpr int kHighScore = 1;
-constexpr int kExit = 3;
+// The menu's entries, as ints for the test data.
+constexpr int kStart = kMenuStart;
+constexpr int kHighScore = kMenuHighScore;
+constexpr int kExit = kMenuExit;
 
 // Schedules menu command `command` at `at`; a high-score window opened then is closed at `closeAt`.
 void chooseAt(GameFixture& fixture, int command, uint64_t at, uint64_t closeAt) {
@@ -66,7 +68,7 @@ void InterruptionsTest::inTheMismatchWait() {
     GameFixture fixture;
     UseMarkerIcons(fixture.window);
     MainForm& form = fixture.form;
-    form.mnuMenuItem_Click(0);
+    form.mnuMenuItem_Click(kMenuStart);
     TakePair(form, 0);
     const auto [a, b] = MismatchedCards(form);
     const uint64_t start = fixture.platform.Now();
@@ -78,8 +80,8 @@ void InterruptionsTest::inTheMismatchWait() {
             fixture.platform.openDialog && fixture.showsFace(a) && fixture.showsFace(b);
     });
 
-    Click(form, a);
-    const bool ended = endsInside([&, b = b] { Click(form, b); });
+    HandleClick(form, a);
+    const bool ended = endsInside([&, b = b] { HandleClick(form, b); });
 
     QCOMPARE(ended, waitEnds < 0);
     QCOMPARE(form.Score, score);
@@ -113,15 +115,15 @@ void InterruptionsTest::startInTheWaitThenANewFirstCard() {
     // turns back its own two positions only, and that card stays up.
     GameFixture fixture;
     MainForm& form = fixture.form;
-    form.mnuMenuItem_Click(0);
+    form.mnuMenuItem_Click(kMenuStart);
     const auto [a, b] = MismatchedCards(form);
     const int c = a == 0 || b == 0 ? (a == 1 || b == 1 ? 2 : 1) : 0;
     const uint64_t start = fixture.platform.Now();
     chooseAt(fixture, kStart, start + 500, 0);
-    fixture.platform.At(start + 600, [&form, c] { Click(form, c); });
+    fixture.platform.At(start + 600, [&form, c] { HandleClick(form, c); });
 
-    Click(form, a);
-    Click(form, b);
+    HandleClick(form, a);
+    HandleClick(form, b);
 
     QCOMPARE(form.Life, uint8_t(6));
     QCOMPARE(form.PickState, uint8_t(0));
@@ -169,22 +171,22 @@ void InterruptionsTest::inTheStageClear() {
 
     QCOMPARE(ended, ends < 0);
     QCOMPARE(form.Score, score);
-    QCOMPARE(fixture.window.Label5->Caption(), bonusShown);
+    QCOMPARE(fixture.window.Label5->text(), bonusShown);
     if (ended) {
         QCOMPARE(fixture.platform.Now() - clear, uint64_t(at));
-        QCOMPARE(fixture.window.Label1->Caption(), QString("Stage1 Clear!!"));
-        QVERIFY(fixture.window.Label5->Visible());
+        QCOMPARE(fixture.window.Label1->text(), QString("Stage1 Clear!!"));
+        QVERIFY(!fixture.window.Label5->isHidden());
         return;
     }
     QCOMPARE(fixture.platform.Now() - clear, uint64_t(ends));
-    QCOMPARE(fixture.window.Label1->Caption(), QString("Stage2"));
-    QCOMPARE(fixture.window.Label2->Caption(), QString::number(score));
+    QCOMPARE(fixture.window.Label1->text(), QString("Stage2"));
+    QCOMPARE(fixture.window.Label2->text(), QString::number(score));
     QCOMPARE(form.Stage, int16_t(2));
     QCOMPARE(form.Life, uint8_t(7));
     QCOMPARE(form.Playing, uint8_t(1));
     QCOMPARE(Gauge(fixture.window), QString("AAAAAAA"));
-    QVERIFY(!fixture.window.Label4->Visible());
-    QVERIFY(!fixture.window.Label5->Visible());
+    QVERIFY(fixture.window.Label4->isHidden());
+    QVERIFY(fixture.window.Label5->isHidden());
 }
 
 void InterruptionsTest::newGameMismatchAfterTheCountTakesNoLife() {
@@ -199,12 +201,12 @@ void InterruptionsTest::newGameMismatchAfterTheCountTakesNoLife() {
     QString afterMismatch;
     fixture.platform.At(clear + 8100, [&] {
         const auto [a, b] = MismatchedCards(form);
-        Click(form, a);
-        Click(form, b);
+        HandleClick(form, a);
+        HandleClick(form, b);
         afterMismatch = QStringLiteral("life %1 playing %2 '%3' %4 backs %5")
                             .arg(form.Life)
                             .arg(form.Playing)
-                            .arg(fixture.window.Label1->Caption(), Gauge(fixture.window))
+                            .arg(fixture.window.Label1->text(), Gauge(fixture.window))
                             .arg(fixture.showsBack(a) && fixture.showsBack(b));
     });
 
@@ -216,7 +218,7 @@ void InterruptionsTest::newGameMismatchAfterTheCountTakesNoLife() {
     QCOMPARE(form.Playing, uint8_t(1));
     QCOMPARE(form.Score, 140);
     QCOMPARE(form.Stage, int16_t(2));
-    QCOMPARE(fixture.window.Label1->Caption(), QString("Stage2"));
+    QCOMPARE(fixture.window.Label1->text(), QString("Stage2"));
     QCOMPARE(Gauge(fixture.window), QString("AAAAAAA"));
 }
 
@@ -233,7 +235,7 @@ void InterruptionsTest::inTheGameOverSequence() {
     GameFixture fixture;
     UseMarkerIcons(fixture.window);
     MainForm& form = fixture.form;
-    form.mnuMenuItem_Click(0);
+    form.mnuMenuItem_Click(kMenuStart);
     TakePair(form, 0);
     while (form.Life > 1)
         PlayMismatch(form);
@@ -246,7 +248,7 @@ void InterruptionsTest::inTheGameOverSequence() {
     const bool saved = QFileInfo::exists(fixture.scoreFolder.filePath("score.dat"));
     QCOMPARE(saved, !ended);
     QCOMPARE(form.Playing, uint8_t(ended ? 1 : 0));
-    QCOMPARE(fixture.window.Label1->Caption(), QString(ended ? "Stage1" : "GameOver"));
+    QCOMPARE(fixture.window.Label1->text(), QString(ended ? "Stage1" : "GameOver"));
     QCOMPARE(fixture.platform.Now() - start, uint64_t(command == kHighScore ? 500 : 0));
     // A Start dealt a new board with seven lives; its faces are the ones turned up.
     QCOMPARE(form.Score, command == kStart ? 0 : 10);

@@ -140,7 +140,7 @@ void KeyboardTest::heldKeyTurnsOnce() {
     // turn nothing, and the next card needs a press of its own.
     Board board;
     MainForm& form = board.form;
-    form.mnuMenuItem_Click(0);
+    form.mnuMenuItem_Click(kMenuStart);
     const auto [a, b] = MismatchedCards(form);
     const int c = CardBesides(form, a, b);
     auto& cards = board.window.CardImage;
@@ -185,13 +185,13 @@ void KeyboardTest::keyboardStartInAWait() {
         UseMarkerIcons(board.window);
         const auto choose = [&] {
             if (keys.isEmpty()) {
-                form.mnuMenuItem_Click(0);
+                form.mnuMenuItem_Click(kMenuStart);
                 return;
             }
             for (const QString& key : keys.split(' '))
                 type(key);
         };
-        form.mnuMenuItem_Click(0);
+        form.mnuMenuItem_Click(kMenuStart);
         TakePair(form, 0);
         uint64_t start = board.platform.Now();
         if (wait == "mismatch") {

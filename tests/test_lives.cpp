@@ -3,6 +3,7 @@
 #include "contrast.h"
 #include "game_fixture.h"
 #include "game_probe.h"
+#include "ui/felt.h"
 
 #include <QtTest>
 #include <functional>
@@ -92,7 +93,7 @@ void LivesTest::slotPixels() {
     else
         form.LifeCheck();
 
-    const QRgb background = window.LifePicture[slot]->BackColor().rgb();
+    const QRgb background = kFelt.rgb();
     const QRgb expected =
         inSquare ? (background | mask.pixel(pixel)) & icon.pixel(pixel) : background;
     QCOMPARE(QColor(window.LifePicture[slot]->hDC().pixel(pixel)), QColor(expected));
@@ -102,12 +103,12 @@ void LivesTest::startDrawsAFullGauge() {
     GameFixture fixture;
     UseMarkerIcons(fixture.window);
     QCOMPARE(Gauge(fixture.window), QString("......."));
-    fixture.form.mnuMenuItem_Click(0);
+    fixture.form.mnuMenuItem_Click(kMenuStart);
     QCOMPARE(Gauge(fixture.window), QString("AAAAAAA"));
     PlayMismatch(fixture.form);
     PlayMismatch(fixture.form);
     QCOMPARE(Gauge(fixture.window), QString("AAAAALL"));
-    fixture.form.mnuMenuItem_Click(0);
+    fixture.form.mnuMenuItem_Click(kMenuStart);
     QCOMPARE(Gauge(fixture.window), QString("AAAAAAA"));
 }
 
@@ -115,13 +116,13 @@ void LivesTest::mismatchesTakeLivesFromTheRight() {
     GameFixture fixture;
     UseMarkerIcons(fixture.window);
     MainForm& form = fixture.form;
-    form.mnuMenuItem_Click(0);
+    form.mnuMenuItem_Click(kMenuStart);
     for (int lost = 1; lost <= 6; ++lost) {
         PlayMismatch(form);
         QCOMPARE(form.Life, uint8_t(7 - lost));
         QCOMPARE(Gauge(fixture.window), QString(7 - lost, 'A') + QString(lost, 'L'));
         QCOMPARE(form.Playing, uint8_t(1));
-        QCOMPARE(fixture.window.Label1->Caption(), QString("Stage1"));
+        QCOMPARE(fixture.window.Label1->text(), QString("Stage1"));
     }
 }
 
@@ -129,7 +130,7 @@ void LivesTest::seventhMismatchEndsTheGame() {
     GameFixture fixture;
     UseMarkerIcons(fixture.window);
     MainForm& form = fixture.form;
-    form.mnuMenuItem_Click(0);
+    form.mnuMenuItem_Click(kMenuStart);
     TakePair(form, 0);
     for (int mismatch = 0; mismatch < 7; ++mismatch)
         PlayMismatch(form);
@@ -138,8 +139,8 @@ void LivesTest::seventhMismatchEndsTheGame() {
     QCOMPARE(form.Playing, uint8_t(0));
     QCOMPARE(form.PickState, uint8_t(0));
     QCOMPARE(Gauge(fixture.window), QString("LLLLLLL"));
-    QCOMPARE(fixture.window.Label1->Caption(), QString("GameOver"));
-    QCOMPARE(fixture.window.Label2->Caption(), QString("10"));
+    QCOMPARE(fixture.window.Label1->text(), QString("GameOver"));
+    QCOMPARE(fixture.window.Label2->text(), QString("10"));
     for (int p = 0; p < kCards; ++p)
         QVERIFY2(fixture.showsFace(p), qPrintable(QString("position %1").arg(p)));
 }
@@ -148,13 +149,13 @@ void LivesTest::noLifeLeftTakesNone() {
     GameFixture fixture;
     UseMarkerIcons(fixture.window);
     MainForm& form = fixture.form;
-    form.mnuMenuItem_Click(0);
+    form.mnuMenuItem_Click(kMenuStart);
     form.Life = 0;
     const QString before = Describe(fixture);
     form.LifeCheck();
     QCOMPARE(Describe(fixture), before);
     QCOMPARE(Gauge(fixture.window), QString("AAAAAAA"));
-    QCOMPARE(fixture.window.Label1->Caption(), QString("Stage1"));
+    QCOMPARE(fixture.window.Label1->text(), QString("Stage1"));
 }
 
 void LivesTest::liveHeartStandsOutFromTheSlot_data() {
@@ -170,15 +171,15 @@ void LivesTest::liveHeartStandsOutFromTheSlot() {
     QFETCH(int, visionIndex);
     const Vision vision = Vision(visionIndex);
     GameFixture fixture;
-    fixture.form.mnuMenuItem_Click(0);
+    fixture.form.mnuMenuItem_Click(kMenuStart);
     const PictureBox& slot = *fixture.window.LifePicture[0];
-    const QColor background = Seen(slot.BackColor(), vision);
+    const QColor background = Seen(kFelt, vision);
     int heartPixels = 0;
     double lowest = 21;
     for (int y = 0; y < 20; ++y) {
         for (int x = 0; x < 20; ++x) {
             const QColor pixel = slot.hDC().pixelColor(x, y);
-            if (pixel == slot.BackColor())
+            if (pixel == kFelt)
                 continue;
             ++heartPixels;
             lowest = std::min(lowest, ContrastRatio(Seen(pixel, vision), background));

@@ -1,6 +1,7 @@
 // The main window as the player first sees it, and start-up when a picture is missing or broken.
 #include "game_fixture.h"
 #include "game_probe.h"
+#include "ui/felt.h"
 #include "working_folder.h"
 
 #include <QBuffer>
@@ -162,13 +163,13 @@ void checkLabels(const MainWindow& window, QMap<QString, QSet<QString>>& checked
         const Label& label = *(window.*place.label);
         const QRect box = label.geometry();
         const QString where = QStringLiteral("%1 \"%2\" at %3,%4 %5x%6")
-                                  .arg(place.name, label.Caption())
+                                  .arg(place.name, label.text())
                                   .arg(box.x())
                                   .arg(box.y())
                                   .arg(box.width())
                                   .arg(box.height());
         QVERIFY2(box.size() == label.sizeHint(), qPrintable(where));
-        QVERIFY2(box.width() >= label.fontMetrics().horizontalAdvance(label.Caption()),
+        QVERIFY2(box.width() >= label.fontMetrics().horizontalAdvance(label.text()),
                  qPrintable(where));
         QVERIFY2(box.top() == place.top, qPrintable(where));
         QVERIFY2(label.alignment() & place.alignment, qPrintable(where));
@@ -176,7 +177,7 @@ void checkLabels(const MainWindow& window, QMap<QString, QSet<QString>>& checked
             QVERIFY2(box.right() == place.left + place.width - 1, qPrintable(where));
         else
             QVERIFY2(box.center().x() == place.left + (place.width - 1) / 2, qPrintable(where));
-        checked[place.name].insert(label.Caption());
+        checked[place.name].insert(label.text());
     }
 }
 
@@ -196,7 +197,7 @@ void MainWindowTest::labelsFitEveryCaptionTheGameShows() {
     fixture.platform.beforePump = check;
     try {
         check();
-        form.mnuMenuItem_Click(0);
+        form.mnuMenuItem_Click(kMenuStart);
         check();
         while (form.Stage == 1) {
             TakePair(form, int(std::find(form.CardInPlay, form.CardInPlay + kCards, 1) -
@@ -231,17 +232,17 @@ void MainWindowTest::startUpShowsBacksAndBlankGauge() {
         QCOMPARE(image.size(), QSize(25, 25));
         for (int y = 0; y < 25; ++y)
             for (int x = 0; x < 25; ++x)
-                QCOMPARE(image.pixelColor(x, y), slot->BackColor());
+                QCOMPARE(image.pixelColor(x, y), kFelt);
     }
     const MainWindow& w = fixture.window;
-    QCOMPARE(w.Label1->Caption(), QString());
-    QCOMPARE(w.Label3->Caption(), QString("スコア"));
-    QCOMPARE(w.Label2->Caption(), QString("0"));
-    QVERIFY(w.Label1->Visible() && w.Label2->Visible() && w.Label3->Visible());
-    QVERIFY(!w.Label4->Visible());
-    QVERIFY(!w.Label5->Visible());
-    QCOMPARE(w.Label4->Caption(), QString("ボーナス"));
-    QCOMPARE(w.Label5->Caption(), QString("0"));
+    QCOMPARE(w.Label1->text(), QString());
+    QCOMPARE(w.Label3->text(), QString("スコア"));
+    QCOMPARE(w.Label2->text(), QString("0"));
+    QVERIFY(!w.Label1->isHidden() && !w.Label2->isHidden() && !w.Label3->isHidden());
+    QVERIFY(w.Label4->isHidden());
+    QVERIFY(w.Label5->isHidden());
+    QCOMPARE(w.Label4->text(), QString("ボーナス"));
+    QCOMPARE(w.Label5->text(), QString("0"));
     QCOMPARE(fixture.form.Playing, uint8_t(0));
     QCOMPARE(fixture.form.Stage, int16_t(0));
 }

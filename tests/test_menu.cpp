@@ -31,38 +31,38 @@ void MenuTest::startBeginsANewGame() {
     UseMarkerIcons(fixture.window);
     MainForm& form = fixture.form;
     if (phase != "idle")
-        form.mnuMenuItem_Click(0);
+        form.mnuMenuItem_Click(kMenuStart);
     if (phase == "playing") {
         form.Stage = 4;
         TakePair(form, 0);
         PlayMismatch(form);
-        Click(form, MismatchedCards(form).first);
+        HandleClick(form, MismatchedCards(form).first);
     }
     if (phase == "over")
         while (form.Playing)
             PlayMismatch(form);
 
-    form.mnuMenuItem_Click(0);
+    form.mnuMenuItem_Click(kMenuStart);
 
     QCOMPARE(form.Score, 0);
     QCOMPARE(form.Stage, int16_t(1));
     QCOMPARE(form.Life, uint8_t(7));
     QCOMPARE(form.Playing, uint8_t(1));
     QCOMPARE(form.PickState, uint8_t(0));
-    QCOMPARE(fixture.window.Label1->Caption(), QString("Stage1"));
-    QCOMPARE(fixture.window.Label2->Caption(), QString("0"));
+    QCOMPARE(fixture.window.Label1->text(), QString("Stage1"));
+    QCOMPARE(fixture.window.Label2->text(), QString("0"));
     QCOMPARE(Gauge(fixture.window), QString("AAAAAAA"));
     for (int p = 0; p < kCards; ++p) {
         QVERIFY(fixture.showsBack(p));
         QCOMPARE(form.CardInPlay[p], uint8_t(1));
     }
-    Click(form, 9);
+    HandleClick(form, 9);
     QVERIFY(fixture.showsFace(9));
 }
 
 void MenuTest::highScoreShowsTheTableUntilClosed() {
     GameFixture fixture;
-    fixture.form.mnuMenuItem_Click(0);
+    fixture.form.mnuMenuItem_Click(kMenuStart);
     const QString before = Describe(fixture);
     QString shown;
     fixture.platform.At(300, [&] {
@@ -71,7 +71,7 @@ void MenuTest::highScoreShowsTheTableUntilClosed() {
         shown = form->windowTitle() + ": " + form->HighStagelabel[0]->text();
         form->close();
     });
-    fixture.form.mnuMenuItem_Click(1);
+    fixture.form.mnuMenuItem_Click(kMenuHighScore);
     QCOMPARE(shown, QString("HighScore: 1位    Stage %1").arg(Module1.RankStage[0]));
     QCOMPARE(fixture.platform.Now(), uint64_t(300));
     QVERIFY(!fixture.platform.openDialog);
@@ -80,7 +80,7 @@ void MenuTest::highScoreShowsTheTableUntilClosed() {
 
 void MenuTest::exitEndsTheProgram() {
     GameFixture fixture;
-    QVERIFY_THROWS_EXCEPTION(ProgramEnded, fixture.form.mnuMenuItem_Click(3));
+    QVERIFY_THROWS_EXCEPTION(ProgramEnded, fixture.form.mnuMenuItem_Click(kMenuExit));
     QVERIFY(fixture.platform.ended);
 }
 
@@ -94,13 +94,13 @@ void MenuTest::otherEntriesDoNothing_data() {
 void MenuTest::otherEntriesDoNothing() {
     QFETCH(int, index);
     GameFixture fixture;
-    fixture.form.mnuMenuItem_Click(0);
-    Click(fixture.form, 2);
+    fixture.form.mnuMenuItem_Click(kMenuStart);
+    HandleClick(fixture.form, 2);
     const QString before = Describe(fixture);
-    const QString caption = fixture.window.Label1->Caption();
+    const QString caption = fixture.window.Label1->text();
     fixture.form.mnuMenuItem_Click(int16_t(index));
     QCOMPARE(Describe(fixture), before);
-    QCOMPARE(fixture.window.Label1->Caption(), caption);
+    QCOMPARE(fixture.window.Label1->text(), caption);
     QVERIFY(!fixture.platform.ended);
     QCOMPARE(fixture.platform.Now(), uint64_t(0));
 }

@@ -276,20 +276,20 @@ void Session::input(int zeroTimePump) {
 void Session::act(Kind kind) {
     switch (kind) {
     case kCard:
-        Click(form_, uniform(0, kCards - 1));
+        HandleClick(form_, uniform(0, kCards - 1));
         break;
     case kPerfectCard:
-        Click(form_, perfectPosition());
+        HandleClick(form_, perfectPosition());
         break;
     case kStart:
-        form_.mnuMenuItem_Click(0);
+        form_.mnuMenuItem_Click(kMenuStart);
         break;
     case kHighScore:
         openHighScore();
         break;
     case kExit:
         exitDue_ = events_[current_].at;
-        form_.mnuMenuItem_Click(3);
+        form_.mnuMenuItem_Click(kMenuExit);
         break;
     case kKinds:
         break;
@@ -301,7 +301,7 @@ void Session::openHighScore() {
     post(fixture_.platform.Now() + uint64_t(uniform(1, kClosingTime)),
          byOk ? "OK of the high-score window" : "close box of the high-score window",
          [this, byOk] { closeHighScore(byOk); });
-    form_.mnuMenuItem_Click(1);
+    form_.mnuMenuItem_Click(kMenuHighScore);
 }
 
 // Closes the open high-score window, which must show the table as it stands: nothing changes it
@@ -310,9 +310,9 @@ void Session::closeHighScore(bool byOk) {
     auto* window = qobject_cast<HighScoreForm*>(fixture_.platform.openDialog);
     require(window, "a high-score window is open to be closed");
     for (int i = 0; i < kRanks; ++i) {
-        require(window->HighStagelabel[i]->Caption().endsWith(
+        require(window->HighStagelabel[i]->text().endsWith(
                     QStringLiteral("Stage %1").arg(Module1.RankStage[i])) &&
-                    window->Scorelabel[i]->Caption() ==
+                    window->Scorelabel[i]->text() ==
                         QStringLiteral("%1 点").arg(Module1.RankScore[i]),
                 QStringLiteral("the high-score window shows place %1 of the table").arg(i + 1));
     }
@@ -363,8 +363,8 @@ Where Session::whereNow() const {
     if (depth_ == 0)
         return form_.Playing ? kBetweenTurns : kIdle;
     const MainWindow& w = fixture_.window;
-    if (w.Label1->Caption().endsWith(QStringLiteral(" Clear!!"))) {
-        if (w.Label5->Caption() != QStringLiteral("0"))
+    if (w.Label1->text().endsWith(QStringLiteral(" Clear!!"))) {
+        if (w.Label5->text() != QStringLiteral("0"))
             return kClearCount;
         return form_.Life > 0 ? kClearBeforeCount : kClearAfterScore;
     }
@@ -379,7 +379,7 @@ void Session::onPump() {
     const bool zeroTime = platform.sleeps == sleepsAtLastPump_;
     sleepsAtLastPump_ = platform.sleeps;
     zeroTimePumps_ = zeroTime ? zeroTimePumps_ + 1 : 0;
-    const bool clear = fixture_.window.Label1->Caption().endsWith(QStringLiteral(" Clear!!"));
+    const bool clear = fixture_.window.Label1->text().endsWith(QStringLiteral(" Clear!!"));
     tally_.stageClears += clear && !clearShown_;
     clearShown_ = clear;
     if (zeroTime && inputs_ < kInputsPerSession && chance(kInputInZeroTimePump))
@@ -396,10 +396,10 @@ void Session::check() {
     require(f.Playing <= 1, "Playing is 0 or 1");
     require(f.Score >= 0 && f.Score % 10 == 0, "the score is a multiple of 10");
     require(f.Stage >= 0 && (f.Playing == 0 || dealt), "a game runs on a dealt board");
-    require(w.Label2->Caption() == QString::number(f.Score), "the score shown is the score");
+    require(w.Label2->text() == QString::number(f.Score), "the score shown is the score");
     require(Gauge(w) == (dealt ? gaugeOf(f.Life) : QStringLiteral(".......")),
             "the gauge shows the lives");
-    const bool gameOver = w.Label1->Caption() == QStringLiteral("GameOver");
+    const bool gameOver = w.Label1->text() == QStringLiteral("GameOver");
     tally_.gameOvers += gameOver && !gameOverShown_;
     gameOverShown_ = gameOver;
     if (dealt) {
@@ -440,9 +440,9 @@ void Session::checkBoard() {
 void Session::checkAtRest() {
     const MainWindow& w = fixture_.window;
     require(form_.PickState != 2, "no turn is left being resolved");
-    require(!w.Label4->Visible() && !w.Label5->Visible() && w.Label5->Caption() == "0",
+    require(w.Label4->isHidden() && w.Label5->isHidden() && w.Label5->text() == "0",
             "the bonus is hidden between stages");
-    const QString caption = w.Label1->Caption();
+    const QString caption = w.Label1->text();
     require(form_.Stage == 0 ? caption.isEmpty()
                              : caption == QStringLiteral("GameOver") ||
                                    caption == QStringLiteral("Stage%1").arg(form_.Stage),

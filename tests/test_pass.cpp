@@ -1,7 +1,7 @@
 // The pass of an entry: which letters each digit may become, how many draws a pass takes, and
 // that two passes of one score differ.
+#include "ui/platform/platform_qt.h"
 #include "scores_fixture.h"
-#include "ui/platform_qt.h"
 
 #include <QSet>
 #include <QtTest>
@@ -15,7 +15,7 @@ QString letterFor(const QString& character, int s, int k = 0) {
     const double draws[] = {(s + 0.5) / 3, (k + 0.5) / 26};
     int next = 0;
     fixture.platform.drawSource = [&] { return draws[next++ % 2]; };
-    return fixture.form.ChangeStr(character);
+    return fixture.keeper.ChangeStr(character);
 }
 
 // The distinct letters a digit from 1 to 9 may become, in the order of the selector.
@@ -82,7 +82,7 @@ void PassTest::nonDigitsStayButStillDrawTheSelector() {
     QFETCH(QString, character);
     ScoresFixture fixture;
     fixture.platform.drawSource = [] { return 0.5; };
-    QCOMPARE(fixture.form.ChangeStr(character), QString());
+    QCOMPARE(fixture.keeper.ChangeStr(character), QString());
     QCOMPARE(fixture.platform.reseeds, 1);
     QCOMPARE(fixture.platform.draws, 1);
 }
@@ -117,7 +117,7 @@ void PassTest::passTakesItsLettersFromTheDigits() {
     QList<QSet<QChar>> seen(text.size());
     for (int pass = 0; pass < 600; ++pass) {
         platform.reseeds = platform.draws = 0;
-        const QString made = fixture.form.ChangePass(score);
+        const QString made = fixture.keeper.ChangePass(score);
         QCOMPARE(platform.reseeds, 6);
         QCOMPARE(platform.draws, draws);
         QCOMPARE(made.size(), text.size());
@@ -134,10 +134,12 @@ void PassTest::passTakesItsLettersFromTheDigits() {
 // letters for 000000 and equal passes for calls close together.
 void PassTest::passesOfOneScoreDifferOnTheRealClock() {
     QtPlatform platform;
-    ScoreKeeper form(platform);
+    const int32_t score = 0;
+    const int16_t stage = 0;
+    ScoreKeeper keeper(platform, score, stage);
     QSet<QString> passes;
     for (int call = 0; call < 20; ++call) {
-        const QString pass = form.ChangePass(0);
+        const QString pass = keeper.ChangePass(0);
         QVERIFY2(QSet<QChar>(pass.begin(), pass.end()).size() > 1, qPrintable(pass));
         passes.insert(pass);
     }

@@ -19,7 +19,9 @@ QStringList withPassesOfWrites(QStringList expected) {
             continue;
         VirtualPlatform platform;
         platform.nextSeed = kFirstSeed + kReseedsPerPass * (fields[2].mid(1).toInt() - 1);
-        fields[2] = ScoreKeeper(platform).ChangePass(fields[1].toInt());
+        const int32_t score = 0;
+        const int16_t stage = 0;
+        fields[2] = ScoreKeeper(platform, score, stage).ChangePass(fields[1].toInt());
         entry = fields.join(' ');
     }
     return expected;
@@ -91,19 +93,18 @@ void RankingTest::resultEntersTheTable() {
     QFETCH(QStringList, after);
     QFETCH(int, writes);
     ScoresFixture fixture(kFirstSeed);
-    ScoreKeeper& form = fixture.form;
     FillTable(before);
-    form.Score = score;
-    form.Stage = int16_t(stage);
+    fixture.Score = score;
+    fixture.Stage = int16_t(stage);
     if (startDuringFirstPump) {
         fixture.platform.At(fixture.platform.Now(), [&] {
-            form.Score = 0;
-            form.Stage = 1;
+            fixture.Score = 0;
+            fixture.Stage = 1;
         });
     }
     const int pumps = fixture.platform.pumps;
 
-    form.HighScoreChange();
+    fixture.keeper.HighScoreChange();
 
     QCOMPARE(fixture.platform.pumps - pumps, kRanks);
     QCOMPARE(fixture.platform.nextSeed - kFirstSeed, uint64_t(kReseedsPerPass * writes));

@@ -6,14 +6,20 @@
 #include "scores_fixture.h"
 #include "skip.h"
 #include "table_entries.h"
+#include "traced_child.h"
 
 #include <QDir>
 #include <QFile>
 #include <QtTest>
 #include <csignal>
 #include <cstring>
+#include <fcntl.h>
+#include <linux/filter.h>
+#include <linux/seccomp.h>
 #include <optional>
+#include <sys/file.h>
 #include <sys/mount.h>
+#include <sys/prctl.h>
 #include <sys/ptrace.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
@@ -45,9 +51,6 @@ QByteArray readFile(const QString& path) {
     QFile file(path);
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("(unreadable)");
 }
-
-// The score file's routines alone, with no window.
-using ScoreFixture = ScoresFixture;
 
 // While it lives, files of this process cannot grow beyond `bytes`: a disk that fills up.
 struct FileSizeLimit {
@@ -89,37 +92,46 @@ private slots:
     void loadReadsHandEditedFiles();
     void unopenableFileGivesTheMessageAndLeavesTheTable_data();
     void unopenableFileGivesTheMessageAndLeavesTheTable();
-    void fifoAtThePathDoesNotHoldUpStartUp();
+    void fifoAtThePathHoldsUpNeitherStartUpNorASave();
     void uncreatableFileGivesTheMessageAndKeepsTheTable_data();
     void uncreatableFileGivesTheMessageAndKeepsTheTable();
     void unfinishedSaveKeepsTheOldFile_data();
     void unfinishedSaveKeepsTheOldFile();
     void everyGameOverWritesTheFile_data();
     void everyGameOverWritesTheFile();
-    void writableFileInAReadOnlyFolderIsWrittenInPlace();
+    void fileThePlayerMayWriteButNotReplaceIsWrittenInPlace_data();
+    void fileThePlayerMayWriteButNotReplaceIsWrittenInPlace();
     void saveKeepsOwnerGroupAndMode_data();
     void saveKeepsOwnerGroupAndMode();
     void saveKilledBeforeItsRenameLeavesNoFileAfterTheNext();
+    void plantedNamesDoNotStopASave();
+    void whatASaveWritesIsReadBackWhole();
+    void saveKeepsWhatAnotherCopySaved_data();
+    void saveKeepsWhatAnotherCopySaved();
+    void saveGivesUpOnALockHeldTooLong();
+    void folderWithoutLocksIsSavedWithoutOne_data();
+    void folderWithoutLocksIsSavedWithoutOne();
+    void linkPutInPlaceDuringTheSaveIsRefused();
 };
 
 void ScoreFileTest::saveThenLoadGivesTheTableBack() {
-    ScoreFixture fixture;
+    ScoresFixture fixture;
     const QStringList saved = {"12 4560 qhvdmr", "3 40", "-3 -7 aa-bb", "32767 2147483647 zz",
                                "-32768 -2147483648 x"};
     FillTable(saved);
-    fixture.form.Save();
+    fixture.keeper.Save();
     FillTable(kOldTable);
-    fixture.form.Load();
+    fixture.keeper.Load();
     QCOMPARE(TableText(), saved + QStringList{"9 9 old"});
     QVERIFY(fixture.platform.messages.empty());
 }
 
 void ScoreFileTest::saveWritesFiveLinesInTheFileFormat() {
-    ScoreFixture fixture;
+    ScoresFixture fixture;
     writeFile(scoreFile(fixture), kOldFile);
     FillTable({"3 120 abcdef", "-2 -7", "0 0", "12 5 xyzxyz", "1 10 qq", "4 40 spare"});
     const int pumps = fixture.platform.pumps;
-    fixture.form.Save();
+    fixture.keeper.Save();
     QCOMPARE(fixture.platform.pumps - pumps, 5);
     QCOMPARE(readFile(scoreFile(fixture)),
              QByteArray(" 3  120 abcdef\r\n-2 -7 \r\n 0  0 \r\n 12  5 xyzxyz\r\n 1  10 qq\r\n"));
@@ -144,6 +156,9 @@ void ScoreFileTest::loadReadsHandEditedFiles_data() {
         << filled({"3 120 abcdef", "-2 -7"});
     QTest::newRow("any run of blanks and tabs")
         << QByteArray("3 \t  120\t\tabcdef\r\n\t-2 -7\r\n") << filled({"3 120 abcdef", "-2 -7"});
+    QTest::newRow("a UTF-8 byte-order mark before the first record")
+        << QByteArray("\xEF\xBB\xBF 3  120 abcdef\r\n 1  10 qq\r\n")
+        << filled({"3 120 abcdef", "1 10 qq"});
     QTest::newRow("line feeds only")
         << QByteArray(" 1  10 a\n 2  20 b\n") << filled({"1 10 a", "2 20 b"});
     QTest::newRow("carriage returns only")
@@ -193,11 +208,11 @@ void ScoreFileTest::loadReadsHandEditedFiles_data() {
 void ScoreFileTest::loadReadsHandEditedFiles() {
     QFETCH(QByteArray, content);
     QFETCH(QStringList, table);
-    ScoreFixture fixture;
+    ScoresFixture fixture;
     writeFile(scoreFile(fixture), content);
     FillTable(kOldTable);
     const int pumps = fixture.platform.pumps;
-    fixture.form.Load();
+    fixture.keeper.Load();
     QCOMPARE(TableText(), table);
     int stored = 0;
     while (stored < table.size() && table[stored] != kOldTable[stored])
@@ -213,6 +228,7 @@ void addObstacleRows() {
     QTest::newRow("the folder of score.dat is a file") << "folder is a file";
     QTest::newRow("score.dat is a folder") << "score.dat is a folder";
     QTest::newRow("no program folder and no home") << "no place";
+    QTest::newRow("the program folder was removed") << "removed folder";
 }
 
 // errno of the message that an obstacle gives.
@@ -222,14 +238,16 @@ int causeOf(const QString& obstacle) {
                                                  : ENOENT;
 }
 
-void placeObstacle(ScoreFixture& fixture, const QString& obstacle) {
+void placeObstacle(ScoresFixture& fixture, const QString& obstacle) {
     if (obstacle == "folder is a file") {
         writeFile(scoreFile(fixture), kOldFile);
-        fixture.form.scoreFile = QFile::encodeName(scoreFile(fixture)) + "/score.dat";
+        fixture.keeper.scoreFile = QFile::encodeName(scoreFile(fixture)) + "/score.dat";
     } else if (obstacle == "score.dat is a folder") {
         QVERIFY(QDir(fixture.scoreFolder.path()).mkdir("score.dat"));
     } else if (obstacle == "no place") {
-        fixture.form.scoreFile.clear();
+        fixture.keeper.scoreFile.clear();
+    } else if (obstacle == "removed folder") {
+        QVERIFY(QDir(fixture.scoreFolder.path()).removeRecursively());
     }
 }
 
@@ -243,11 +261,11 @@ void ScoreFileTest::unopenableFileGivesTheMessageAndLeavesTheTable_data() {
 
 void ScoreFileTest::unopenableFileGivesTheMessageAndLeavesTheTable() {
     QFETCH(QString, obstacle);
-    ScoreFixture fixture;
+    ScoresFixture fixture;
     placeObstacle(fixture, obstacle);
     FillTable(kOldTable);
     const int pumps = fixture.platform.pumps;
-    fixture.form.Load();
+    fixture.keeper.Load();
     QCOMPARE(TableText(), kOldTable);
     QCOMPARE(fixture.platform.pumps, pumps);
     QCOMPARE(fixture.platform.messages.size(), size_t(1));
@@ -256,13 +274,17 @@ void ScoreFileTest::unopenableFileGivesTheMessageAndLeavesTheTable() {
              QString::fromLocal8Bit(std::strerror(causeOf(obstacle))));
 }
 
-void ScoreFileTest::fifoAtThePathDoesNotHoldUpStartUp() {
-    ScoreFixture fixture;
+void ScoreFileTest::fifoAtThePathHoldsUpNeitherStartUpNorASave() {
+    ScoresFixture fixture;
     QVERIFY(mkfifo(QFile::encodeName(scoreFile(fixture)).constData(), 0600) == 0);
     FillTable(kOldTable);
-    fixture.form.Load(); // would block for good if the open waited for a writer
+    fixture.keeper.Load(); // would block for good if the open waited for a writer
     QCOMPARE(TableText(), kOldTable);
     QVERIFY(fixture.platform.messages.empty());
+    fixture.keeper.Save(); // and so would the save's open, with no reader
+    QCOMPARE(fixture.platform.messages.size(), size_t(1));
+    QCOMPARE(fixture.platform.messages[0].text, QString::fromLocal8Bit(std::strerror(ENXIO)));
+    QVERIFY(!QFileInfo(scoreFile(fixture)).isFile());
 }
 
 void ScoreFileTest::uncreatableFileGivesTheMessageAndKeepsTheTable_data() {
@@ -272,12 +294,12 @@ void ScoreFileTest::uncreatableFileGivesTheMessageAndKeepsTheTable_data() {
 
 void ScoreFileTest::uncreatableFileGivesTheMessageAndKeepsTheTable() {
     QFETCH(QString, obstacle);
-    ScoreFixture fixture;
+    ScoresFixture fixture;
     placeObstacle(fixture, obstacle);
     const QStringList table = {"3 120 abcdef", "2 30 ghijkl", "0 0", "0 0", "0 0", "0 0"};
     FillTable(table);
     const QStringList workingFolder = QDir::current().entryList(QDir::AllEntries | QDir::Hidden);
-    fixture.form.Save();
+    fixture.keeper.Save();
     QCOMPARE(TableText(), table);
     QCOMPARE(fixture.platform.messages.size(), size_t(1));
     QCOMPARE(fixture.platform.messages[0].title, QString("エラー"));
@@ -287,6 +309,8 @@ void ScoreFileTest::uncreatableFileGivesTheMessageAndKeepsTheTable() {
         QCOMPARE(readFile(scoreFile(fixture)), kOldFile);
     else if (obstacle == "score.dat is a folder")
         QVERIFY(QFileInfo(scoreFile(fixture)).isDir());
+    else if (obstacle == "removed folder") // the game makes no program folder
+        QVERIFY(!QFileInfo::exists(fixture.scoreFolder.path()));
     else
         QCOMPARE(QDir::current().entryList(QDir::AllEntries | QDir::Hidden), workingFolder);
 }
@@ -298,14 +322,12 @@ void ScoreFileTest::unfinishedSaveKeepsTheOldFile_data() {
     QTest::newRow("the disk takes only part of the new file") << "file size limit" << int(EFBIG);
     QTest::newRow("the disk is full") << "full disk" << int(ENOSPC);
     QTest::newRow("score.dat is not writable by the player") << "read-only file" << int(EACCES);
-    QTest::newRow("the folder refuses the rename over another user's file")
-        << "sticky folder" << int(EPERM);
 }
 
 void ScoreFileTest::unfinishedSaveKeepsTheOldFile() {
     QFETCH(QString, fault);
     QFETCH(int, reported);
-    ScoreFixture fixture;
+    ScoresFixture fixture;
     const QByteArray folder = QFile::encodeName(fixture.scoreFolder.path());
     // A file system of one page, which the old file fills.
     std::optional<Mount> disk;
@@ -318,26 +340,17 @@ void ScoreFileTest::unfinishedSaveKeepsTheOldFile() {
     FillTable({"3 120 abcdef", "2 30 ghijkl", "1 10 mnopqr"});
     if (fault == "end") {
         fixture.platform.At(fixture.platform.Now(), [&] { fixture.platform.End(EXIT_SUCCESS); });
-        QVERIFY_THROWS_EXCEPTION(ProgramEnded, fixture.form.Save());
+        QVERIFY_THROWS_EXCEPTION(ProgramEnded, fixture.keeper.Save());
     } else if (fault == "file size limit") {
         const FileSizeLimit limit(20);
-        fixture.form.Save();
+        fixture.keeper.Save();
     } else if (fault == "full disk") {
-        fixture.form.Save();
-    } else if (fault == "read-only file") {
-        chmod(folder.constData(), 0777);
-        chmod(fixture.form.scoreFile.constData(), 0444);
-        const AsPlayer player;
-        fixture.form.Save();
+        fixture.keeper.Save();
     } else {
-        // The player may write both the folder and the file, but in a sticky folder only the
-        // file's owner may replace it.
-        if (geteuid() != 0)
-            TAVELUNE_SKIP("needs root, to give score.dat to another user than the player");
-        chmod(folder.constData(), 01777);
-        chmod(fixture.form.scoreFile.constData(), 0666);
+        chmod(folder.constData(), 0777);
+        chmod(fixture.keeper.scoreFile.constData(), 0444);
         const AsPlayer player;
-        fixture.form.Save();
+        fixture.keeper.Save();
     }
     QCOMPARE(readFile(scoreFile(fixture)), kOldFile);
     QCOMPARE(QDir(fixture.scoreFolder.path()).entryList(QDir::Files | QDir::Hidden),
@@ -400,19 +413,35 @@ const QByteArray kNewFile = " 3  120 abcdef\r\n 2  30 ghijkl\r\n 0  0 \r\n 0  0 
 
 } // namespace
 
-// The folder takes no new file, but the file itself may be written: the whole content goes over
-// the old one, and a longer old file is cut to the new length.
-void ScoreFileTest::writableFileInAReadOnlyFolderIsWrittenInPlace() {
-    ScoreFixture fixture;
-    const QByteArray path = fixture.form.scoreFile;
+void ScoreFileTest::fileThePlayerMayWriteButNotReplaceIsWrittenInPlace_data() {
+    QTest::addColumn<uint>("folderMode");
+    QTest::addColumn<bool>("othersFile"); // score.dat is another user's, shared with its group
+    QTest::newRow("a folder that takes no new file") << 0555u << false;
+    // The player may write the folder and the file, but only the file's owner may replace it.
+    QTest::newRow("another user's group-writable file in a sticky folder") << 01777u << true;
+}
+
+// The whole content goes over the old one, and a longer old file is cut to the new length.
+void ScoreFileTest::fileThePlayerMayWriteButNotReplaceIsWrittenInPlace() {
+    QFETCH(uint, folderMode);
+    QFETCH(bool, othersFile);
+    if (othersFile && geteuid() != 0)
+        TAVELUNE_SKIP("needs root, to give score.dat to another user than the player");
+    ScoresFixture fixture;
+    const QByteArray path = fixture.keeper.scoreFile;
     writeFile(scoreFile(fixture), kOldFile + kOldFile);
-    chown(path.constData(), getuid() == 0 ? kNobody : getuid(), getgid());
-    chmod(QFile::encodeName(fixture.scoreFolder.path()).constData(), 0555);
+    if (othersFile) {
+        QCOMPARE(chown(path.constData(), 0, kNoGroup), 0);
+        QCOMPARE(chmod(path.constData(), 0664), 0);
+    } else {
+        QCOMPARE(chown(path.constData(), getuid() == 0 ? kNobody : getuid(), getgid()), 0);
+    }
+    chmod(QFile::encodeName(fixture.scoreFolder.path()).constData(), mode_t(folderMode));
     const ino_t inode = statusOf(path).st_ino;
     FillTable(kNewTable);
     {
         const AsPlayer player;
-        fixture.form.Save();
+        fixture.keeper.Save();
     }
     chmod(QFile::encodeName(fixture.scoreFolder.path()).constData(), 0700); // to be removed
     QVERIFY(fixture.platform.messages.empty());
@@ -441,8 +470,8 @@ void ScoreFileTest::saveKeepsOwnerGroupAndMode() {
     QFETCH(uint, mode);
     if (needsRoot && geteuid() != 0)
         TAVELUNE_SKIP("needs root, to save a file that is not the player's to write as it stands");
-    ScoreFixture fixture;
-    const QByteArray path = fixture.form.scoreFile;
+    ScoresFixture fixture;
+    const QByteArray path = fixture.keeper.scoreFile;
     writeFile(scoreFile(fixture), kOldFile);
     const uid_t uid = owner ? uid_t(owner) : getuid();
     const gid_t gid = group ? gid_t(group) : getgid();
@@ -450,7 +479,7 @@ void ScoreFileTest::saveKeepsOwnerGroupAndMode() {
     QCOMPARE(chmod(path.constData(), mode_t(mode)), 0);
     const ino_t inode = statusOf(path).st_ino;
     FillTable(kNewTable);
-    fixture.form.Save();
+    fixture.keeper.Save();
     QVERIFY(fixture.platform.messages.empty());
     QCOMPARE(readFile(scoreFile(fixture)), kNewFile);
     const struct stat after = statusOf(path);
@@ -460,78 +489,286 @@ void ScoreFileTest::saveKeepsOwnerGroupAndMode() {
     QCOMPARE(after.st_mode & 07777, mode_t(mode));
 }
 
-// A save killed when its new file is in the folder but not yet renamed over score.dat: the old
-// file stays whole, and the next save takes away what the killed one left. Files that only look
-// like the game's own are left alone.
+// A save killed when its draft is in the folder but not yet renamed over score.dat: the old file
+// stays whole, and the next save takes away what the killed one left. Files that only look like
+// the game's own drafts are left alone.
 void ScoreFileTest::saveKilledBeforeItsRenameLeavesNoFileAfterTheNext() {
-    ScoreFixture fixture;
+    ScoresFixture fixture;
     QDir folder(fixture.scoreFolder.path());
     writeFile(scoreFile(fixture), kOldFile);
-    QStringList foreign = {".score.dat.1", "score.dat.Ab12Cd", ".score.dat.new"};
+    QStringList foreign = {".score.dat.1",
+                           "score.dat.Ab12Cd",
+                           ".score.dat.new",
+                           ".score.dat.draft-abcdefghijk",
+                           ".score.dat.draft-abcdefghijkl2",
+                           ".score.dat.draft-ABCDEFGHIJKL",
+                           ".score.dat.draft-abcdefghijk1"};
     for (const QString& name : foreign)
         writeFile(folder.filePath(name), "not the game's");
-    // Named as the game names its new files, but with a second link, or another user's.
-    const auto likeTheGames = [&](const QString& draft, uid_t owner) {
-        writeFile(folder.filePath(draft), "not the game's");
-        const QByteArray path = QFile::encodeName(folder.filePath(draft));
-        QCOMPARE(chown(path.constData(), owner, getgid()), 0);
-        const QString name = ".score.dat." + QString::number(statusOf(path).st_ino);
-        QVERIFY(folder.rename(draft, name));
-        foreign << name;
-    };
-    likeTheGames("linked", getuid());
+    // Named as the game names its drafts, but with a second link, a link, or another user's.
+    foreign << ".score.dat.draft-linkedtwice2";
+    writeFile(folder.filePath(foreign.last()), "not the game's");
     QCOMPARE(link(QFile::encodeName(folder.filePath(foreign.last())).constData(),
                   QFile::encodeName(folder.filePath("a second link")).constData()),
              0);
-    foreign << "a second link";
-    if (geteuid() == 0)
-        likeTheGames("nobody's", kNobody);
+    foreign << "a second link"
+            << ".score.dat.draft-symboliclink";
+    QCOMPARE(
+        symlink("a second link", QFile::encodeName(folder.filePath(foreign.last())).constData()),
+        0);
+    if (geteuid() == 0) {
+        foreign << ".score.dat.draft-nobodysfiles";
+        writeFile(folder.filePath(foreign.last()), "not the game's");
+        QCOMPARE(chown(QFile::encodeName(folder.filePath(foreign.last())).constData(), kNobody,
+                       kNoGroup),
+                 0);
+    }
     FillTable(kNewTable);
 
-    const pid_t child = fork();
-    if (child == 0) {
-        ptrace(PTRACE_TRACEME, 0, nullptr, nullptr);
-        raise(SIGSTOP);
-        fixture.form.Save();
-        _exit(0);
-    }
-    int status = 0;
-    waitpid(child, &status, 0);
-    if (!WIFSTOPPED(status) ||
-        ptrace(PTRACE_SETOPTIONS, child, nullptr, PTRACE_O_TRACESYSGOOD | PTRACE_O_EXITKILL) != 0) {
-        kill(child, SIGKILL);
-        waitpid(child, &status, 0);
+    const pid_t child = StartTraced([&] { fixture.keeper.Save(); });
+    if (child < 0)
         TAVELUNE_SKIP("the system does not let the test trace its child");
-    }
-    // Runs the child from system call to system call and kills it on entry to the rename.
-    bool killed = false;
-    int signal = 0;
-    while (!killed && ptrace(PTRACE_SYSCALL, child, nullptr, signal) == 0 &&
-           waitpid(child, &status, 0) == child && WIFSTOPPED(status)) {
-        signal = WSTOPSIG(status) == (SIGTRAP | 0x80) ? 0 : WSTOPSIG(status);
-        __ptrace_syscall_info call{};
-        if (signal == 0 && ptrace(PTRACE_GET_SYSCALL_INFO, child, sizeof call, &call) > 0 &&
-            call.op == PTRACE_SYSCALL_INFO_ENTRY &&
-            (call.entry.nr == SYS_rename || call.entry.nr == SYS_renameat ||
-             call.entry.nr == SYS_renameat2)) {
-            kill(child, SIGKILL);
-            waitpid(child, &status, 0);
-            killed = true;
-        }
-    }
-    QVERIFY(killed);
+    QVERIFY(RunToSyscall(child, RenameCalls()));
+    kill(child, SIGKILL);
+    waitpid(child, nullptr, 0);
     QCOMPARE(readFile(scoreFile(fixture)), kOldFile);
-    const QStringList leftovers = folder.entryList(QDir::Files | QDir::Hidden);
-    QCOMPARE(leftovers.size(), foreign.size() + 2); // score.dat and the killed save's new file
+    const QStringList leftovers = folder.entryList(QDir::Files | QDir::Hidden | QDir::System);
+    QCOMPARE(leftovers.size(), foreign.size() + 2); // score.dat and the killed save's draft
 
-    fixture.form.Save();
+    fixture.keeper.Save();
     QVERIFY(fixture.platform.messages.empty());
     QCOMPARE(readFile(scoreFile(fixture)), kNewFile);
     QStringList kept = foreign + QStringList{"score.dat"};
     kept.sort();
-    QCOMPARE(folder.entryList(QDir::Files | QDir::Hidden, QDir::Name), kept);
+    QCOMPARE(folder.entryList(QDir::Files | QDir::Hidden | QDir::System, QDir::Name), kept);
     for (const QString& name : foreign)
         QCOMPARE(readFile(folder.filePath(name)), QByteArray("not the game's"));
+}
+
+// In a shared sticky folder on a tmpfs, which gives out inode numbers in sequence, another user
+// plants links at the names that a draft named after its inode number would take next: 200 links
+// take the next 200 numbers, and they are named for the 200 numbers after those.
+void ScoreFileTest::plantedNamesDoNotStopASave() {
+    if (geteuid() != 0)
+        TAVELUNE_SKIP("needs root, to mount a tmpfs and to plant names as another user");
+    ScoresFixture fixture;
+    const Mount disk(QFile::encodeName(fixture.scoreFolder.path()), "mode=1777");
+    QVERIFY(disk.mounted);
+    writeFile(scoreFile(fixture), kOldFile);
+    const ino_t next = statusOf(fixture.keeper.scoreFile).st_ino + 1;
+    QStringList planted;
+    {
+        const AsPlayer other;
+        for (ino_t inode = next + 200; inode < next + 400; ++inode) {
+            planted << ".score.dat." + QString::number(inode);
+            QCOMPARE(symlink("/nonexistent",
+                             QFile::encodeName(fixture.scoreFolder.filePath(planted.last()))),
+                     0);
+        }
+        // And the draft name that a save would give without random bytes.
+        planted << ".score.dat.draft-aaaaaaaaaaaa";
+        QCOMPARE(symlink("/nonexistent",
+                         QFile::encodeName(fixture.scoreFolder.filePath(planted.last()))),
+                 0);
+    }
+    FillTable(kNewTable);
+    fixture.keeper.Save();
+    QVERIFY(fixture.platform.messages.empty());
+    QCOMPARE(readFile(scoreFile(fixture)), kNewFile);
+    QStringList kept = planted + QStringList{"score.dat"};
+    kept.sort();
+    QCOMPARE(QDir(fixture.scoreFolder.path())
+                 .entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+                            QDir::Name),
+             kept);
+}
+
+// A hand-edited pass fills score.dat up to just under the read bound; the save that follows
+// writes each line in its own layout, and the next start must still read all five records.
+void ScoreFileTest::whatASaveWritesIsReadBackWhole() {
+    ScoresFixture fixture;
+    const QByteArray rest = "1 50 b\n1 40 c\n1 30 d\n1 20 e\n";
+    const QByteArray longPass(64 * 1024 - 10 - rest.size() - 6, 'x');
+    writeFile(scoreFile(fixture), "1 60 " + longPass + "\n" + rest);
+    fixture.keeper.Load();
+    fixture.Score = 10;
+    fixture.Stage = 1;
+    fixture.keeper.HighScoreChange();
+    fixture.keeper.Save();
+    QVERIFY(fixture.platform.messages.empty());
+    QVERIFY(QFileInfo(scoreFile(fixture)).size() <= 64 * 1024);
+    const QString pass = Module1.RankPass[0];
+    Module1 = HighScoreTable{};
+    fixture.keeper.Load();
+    QCOMPARE(TableText().mid(1), (QStringList{"1 50 b", "1 40 c", "1 30 d", "1 20 e", "0 0"}));
+    QCOMPARE(Module1.RankScore[0], 60);
+    QCOMPARE(Module1.RankPass[0], pass);
+    QVERIFY(QString::fromLatin1(longPass).startsWith(pass));
+}
+
+void ScoreFileTest::saveKeepsWhatAnotherCopySaved_data() {
+    QTest::addColumn<QByteArray>("atStart");   // what start-up reads; null for no file
+    QTest::addColumn<QByteArray>("meanwhile"); // what another copy saved since; null: removed
+    QTest::addColumn<QStringList>("table");    // this copy's table at its game over
+    QTest::addColumn<QByteArray>("saved");
+
+    const QByteArray empties = " 0  0 \r\n 0  0 \r\n 0  0 \r\n";
+    // A result of 15 overwrites "2 20 b" and takes two slots when the ranking visits this table.
+    QTest::newRow("one copy alone: its table is written as the ranking left a table out of order")
+        << QByteArray("1 10 a\r\n2 20 b\r\n") << QByteArray("1 10 a\r\n2 20 b\r\n")
+        << QStringList{"1 15 x", "1 10 a", "1 15 y"}
+        << QByteArray(" 1  15 x\r\n 1  10 a\r\n 1  15 y\r\n 0  0 \r\n 0  0 \r\n");
+    QTest::newRow("another copy's result and this copy's are both kept")
+        << QByteArray("5 50 a\r\n4 40 b\r\n") << QByteArray("6 60 o\r\n5 50 a\r\n4 40 b\r\n")
+        << QStringList{"5 50 a", "5 45 n", "4 40 b"}
+        << QByteArray(" 6  60 o\r\n 5  50 a\r\n 5  45 n\r\n 4  40 b\r\n 0  0 \r\n");
+    QTest::newRow("another copy's equal result, saved first, keeps the higher place")
+        << QByteArray() << QByteArray("1 10 o\r\n") << QStringList{"1 10 n"}
+        << " 1  10 o\r\n 1  10 n\r\n" + empties;
+    QTest::newRow("a result that the file holds already is written once")
+        << QByteArray() << QByteArray("1 10 n\r\n1 5 o\r\n") << QStringList{"1 10 n"}
+        << " 1  10 n\r\n 1  5 o\r\n" + empties;
+    QTest::newRow("entries that another copy pushed out stay out")
+        << QByteArray("5 50 a\r\n4 40 b\r\n3 30 c\r\n2 20 d\r\n1 10 e\r\n")
+        << QByteArray("6 60 o\r\n5 50 a\r\n4 40 b\r\n3 30 c\r\n2 20 d\r\n")
+        << QStringList{"5 50 a", "4 40 b", "3 30 c", "2 25 n", "2 20 d"}
+        << QByteArray(" 6  60 o\r\n 5  50 a\r\n 4  40 b\r\n 3  30 c\r\n 2  25 n\r\n");
+    QTest::newRow("a file removed since start-up: this copy's table as it stands")
+        << QByteArray("5 50 a\r\n") << QByteArray() << QStringList{"5 50 a", "1 10 n"}
+        << " 5  50 a\r\n 1  10 n\r\n" + empties;
+}
+
+// Another copy of the game saved its result after this copy read the file: the save enters it
+// beside this copy's own, and the table in memory is what was written.
+void ScoreFileTest::saveKeepsWhatAnotherCopySaved() {
+    QFETCH(QByteArray, atStart);
+    QFETCH(QByteArray, meanwhile);
+    QFETCH(QStringList, table);
+    QFETCH(QByteArray, saved);
+    ScoresFixture fixture;
+    if (!atStart.isNull())
+        writeFile(scoreFile(fixture), atStart);
+    fixture.keeper.Load();
+    fixture.platform.messages.clear();
+    if (meanwhile.isNull())
+        QVERIFY(QFile::remove(scoreFile(fixture)));
+    else
+        writeFile(scoreFile(fixture), meanwhile);
+    FillTable(table);
+    fixture.keeper.Save();
+    QVERIFY(fixture.platform.messages.empty());
+    QCOMPARE(readFile(scoreFile(fixture)), saved);
+    fixture.keeper.Save(); // from the table in memory, with no other copy in between
+    QCOMPARE(readFile(scoreFile(fixture)), saved);
+}
+
+// Another copy holds the lock far longer than a save takes: the save waits a bounded time, then
+// gives up with the message, and the file stays whole.
+void ScoreFileTest::saveGivesUpOnALockHeldTooLong() {
+    ScoresFixture fixture;
+    writeFile(scoreFile(fixture), kOldFile);
+    const int held = open(QFile::encodeName(fixture.scoreFolder.path()).constData(),
+                          O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    QCOMPARE(flock(held, LOCK_EX), 0);
+    FillTable(kNewTable);
+    const uint64_t start = fixture.platform.Now();
+    fixture.keeper.Save();
+    close(held);
+    QCOMPARE(readFile(scoreFile(fixture)), kOldFile);
+    QCOMPARE(fixture.platform.messages.size(), size_t(1));
+    QCOMPARE(fixture.platform.messages[0].text, QString::fromLocal8Bit(std::strerror(EWOULDBLOCK)));
+    QCOMPARE(fixture.platform.Now() - start, uint64_t(5000));
+}
+
+namespace {
+
+// From here on every flock of this process fails, as on a file system without locks.
+bool refuseLocks() {
+    sock_filter filter[] = {
+        BPF_STMT(BPF_LD | BPF_W | BPF_ABS, offsetof(seccomp_data, nr)),
+        BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, SYS_flock, 0, 1),
+        BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ERRNO | ENOLCK),
+        BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ALLOW),
+    };
+    sock_fprog program{sizeof filter / sizeof filter[0], filter};
+    return prctl(PR_SET_NO_NEW_PRIVS, 1, 0, 0, 0) == 0 &&
+           prctl(PR_SET_SECCOMP, SECCOMP_MODE_FILTER, &program) == 0;
+}
+
+} // namespace
+
+void ScoreFileTest::folderWithoutLocksIsSavedWithoutOne_data() {
+    QTest::addColumn<bool>("lockless");
+    QTest::newRow("a file system that gives no lock") << true;
+    QTest::newRow("a folder that the player may write but not read") << false;
+}
+
+// The save goes on without the lock, and leaves alone the drafts it then cannot prove dead.
+void ScoreFileTest::folderWithoutLocksIsSavedWithoutOne() {
+    QFETCH(bool, lockless);
+    ScoresFixture fixture;
+    const QByteArray folder = QFile::encodeName(fixture.scoreFolder.path());
+    writeFile(scoreFile(fixture), kOldFile);
+    const QString draft = fixture.scoreFolder.filePath(".score.dat.draft-abcdefghijkl");
+    writeFile(draft, "a draft");
+    if (!lockless) {
+        const uid_t player = getuid() == 0 ? kNobody : getuid();
+        QCOMPARE(chown(folder.constData(), player, getgid()), 0);
+        QCOMPARE(chown(fixture.keeper.scoreFile.constData(), player, getgid()), 0);
+        QCOMPARE(chmod(folder.constData(), 0333), 0);
+    }
+    FillTable(kNewTable);
+    const pid_t child = fork();
+    if (child == 0) {
+        if (lockless && !refuseLocks())
+            _exit(3);
+        std::optional<AsPlayer> player;
+        if (!lockless)
+            player.emplace();
+        fixture.keeper.Save();
+        _exit(fixture.platform.messages.empty() ? 0 : 1);
+    }
+    int status = 0;
+    waitpid(child, &status, 0);
+    chmod(folder.constData(), 0700);
+    if (WIFEXITED(status) && WEXITSTATUS(status) == 3)
+        TAVELUNE_SKIP("the system gives no system-call filter to stand for a lockless file system");
+    QVERIFY(WIFEXITED(status));
+    QCOMPARE(WEXITSTATUS(status), 0);
+    QCOMPARE(readFile(scoreFile(fixture)), kNewFile);
+    QCOMPARE(readFile(draft), QByteArray("a draft"));
+}
+
+// After the save has looked at score.dat, and while it waits for the lock, another user puts a
+// link in its place: the save refuses to write through it, and what it leads to stays as it was.
+void ScoreFileTest::linkPutInPlaceDuringTheSaveIsRefused() {
+    ScoresFixture fixture;
+    writeFile(scoreFile(fixture), kOldFile);
+    const QString victim = fixture.scoreFolder.filePath("victim");
+    writeFile(victim, "the victim's file");
+    FillTable(kNewTable);
+    const pid_t child = StartTraced([&] {
+        fixture.keeper.Save();
+        _exit(fixture.platform.messages.size() == 1 &&
+                      fixture.platform.messages[0].text ==
+                          QString::fromLocal8Bit(std::strerror(ELOOP))
+                  ? 0
+                  : 1);
+    });
+    if (child < 0)
+        TAVELUNE_SKIP("the system does not let the test trace its child");
+    QVERIFY(RunToSyscall(child, {SYS_flock}));
+    QVERIFY(QFile::remove(scoreFile(fixture)));
+    QVERIFY(QFile::link("victim", scoreFile(fixture)));
+    if (geteuid() == 0)
+        QCOMPARE(lchown(QFile::encodeName(scoreFile(fixture)).constData(), kNobody, kNoGroup), 0);
+    ptrace(PTRACE_DETACH, child, nullptr, nullptr);
+    int status = 0;
+    waitpid(child, &status, 0);
+    QVERIFY(WIFEXITED(status));
+    QCOMPARE(WEXITSTATUS(status), 0);
+    QCOMPARE(readFile(victim), QByteArray("the victim's file"));
+    QCOMPARE(QFileInfo(scoreFile(fixture)).symLinkTarget(), victim);
 }
 
 QTEST_MAIN(ScoreFileTest)

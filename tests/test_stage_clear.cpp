@@ -19,10 +19,10 @@ struct Sample {
 Sample sample(const GameFixture& fixture, uint64_t since) {
     const MainWindow& w = fixture.window;
     return {fixture.platform.Now() - since,
-            w.Label1->Caption(),
-            w.Label2->Caption(),
-            w.Label5->Caption(),
-            w.Label4->Visible() && w.Label5->Visible(),
+            w.Label1->text(),
+            w.Label2->text(),
+            w.Label5->text(),
+            !w.Label4->isHidden() && !w.Label5->isHidden(),
             Gauge(w)};
 }
 
@@ -91,7 +91,7 @@ void StageClearTest::bonusCountsEveryLifeLeft() {
     QCOMPARE(form.PickState, uint8_t(0));
     for (int p = 0; p < kCards; ++p)
         QVERIFY(fixture.showsBack(p));
-    Click(form, 4);
+    HandleClick(form, 4);
     QVERIFY(fixture.showsFace(4));
 }
 

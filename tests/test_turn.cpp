@@ -22,8 +22,8 @@ private slots:
 
 void TurnTest::firstCardShowsItsFace() {
     GameFixture fixture;
-    fixture.form.mnuMenuItem_Click(0);
-    Click(fixture.form, 5);
+    fixture.form.mnuMenuItem_Click(kMenuStart);
+    HandleClick(fixture.form, 5);
     QVERIFY(fixture.showsFace(5));
     QCOMPARE(fixture.form.PickState, uint8_t(1));
     QCOMPARE(fixture.form.FirstPick, int16_t(5));
@@ -34,26 +34,26 @@ void TurnTest::firstCardShowsItsFace() {
 void TurnTest::pairStaysUpAndScores() {
     GameFixture fixture;
     MainForm& form = fixture.form;
-    form.mnuMenuItem_Click(0);
+    form.mnuMenuItem_Click(kMenuStart);
     const int partner = PartnerOf(form, 0);
     const uint64_t before = fixture.platform.Now();
-    Click(form, 0);
-    Click(form, partner);
+    HandleClick(form, 0);
+    HandleClick(form, partner);
     QCOMPARE(fixture.platform.Now(), before); // a pair does not wait
     QVERIFY(fixture.showsFace(0));
     QVERIFY(fixture.showsFace(partner));
     QCOMPARE(form.CardInPlay[0], uint8_t(0));
     QCOMPARE(form.CardInPlay[partner], uint8_t(0));
     QCOMPARE(form.Score, 10);
-    QCOMPARE(fixture.window.Label2->Caption(), QString("10"));
+    QCOMPARE(fixture.window.Label2->text(), QString("10"));
     QCOMPARE(form.PickState, uint8_t(0));
     QCOMPARE(form.Life, uint8_t(7));
 
     // A taken card stays up and the next turn starts with another card.
-    Click(form, 0);
+    HandleClick(form, 0);
     QCOMPARE(form.PickState, uint8_t(0));
     const int next = partner == 1 ? 2 : 1;
-    Click(form, next);
+    HandleClick(form, next);
     QCOMPARE(form.PickState, uint8_t(1));
     QCOMPARE(form.FirstPick, int16_t(next));
 }
@@ -67,8 +67,8 @@ void TurnTest::lastPairShowsItsScoreBeforeTheStageClear() {
     QString scoreAtClear;
     QString stageAtClear;
     fixture.platform.At(fixture.platform.Now(), [&] {
-        scoreAtClear = fixture.window.Label2->Caption();
-        stageAtClear = fixture.window.Label1->Caption();
+        scoreAtClear = fixture.window.Label2->text();
+        stageAtClear = fixture.window.Label1->text();
     });
     TakePair(form, last);
     QCOMPARE(stageAtClear, QString("Stage1 Clear!!"));
@@ -79,7 +79,7 @@ void TurnTest::mismatchShowsBothFacesForASecondThenCostsALife() {
     GameFixture fixture;
     MainForm& form = fixture.form;
     UseMarkerIcons(fixture.window);
-    form.mnuMenuItem_Click(0);
+    form.mnuMenuItem_Click(kMenuStart);
     const auto [a, b] = MismatchedCards(form);
     const uint64_t start = fixture.platform.Now();
     QString at999;
@@ -89,8 +89,8 @@ void TurnTest::mismatchShowsBothFacesForASecondThenCostsALife() {
         gaugeAt999 = Gauge(fixture.window);
     });
 
-    Click(form, a);
-    Click(form, b);
+    HandleClick(form, a);
+    HandleClick(form, b);
 
     QVERIFY(!fixture.platform.HasPendingEvents());
     QVERIFY(fixture.platform.Now() - start >= 1000);
@@ -123,7 +123,7 @@ void TurnTest::clicksThatDoNotCount() {
     MainForm& form = fixture.form;
     int position = 3;
     if (situation != "idle")
-        form.mnuMenuItem_Click(0);
+        form.mnuMenuItem_Click(kMenuStart);
     if (situation == "taken") {
         TakePair(form, 0);
         position = PartnerOf(form, 0);
@@ -134,7 +134,7 @@ void TurnTest::clicksThatDoNotCount() {
 
     const QString before = Describe(fixture);
     const uint64_t now = fixture.platform.Now();
-    Click(form, position);
+    HandleClick(form, position);
     QCOMPARE(Describe(fixture), before);
     QCOMPARE(fixture.platform.Now(), now);
 }
@@ -142,13 +142,13 @@ void TurnTest::clicksThatDoNotCount() {
 void TurnTest::firstCardAgainKeepsTheTurnOpen() {
     GameFixture fixture;
     MainForm& form = fixture.form;
-    form.mnuMenuItem_Click(0);
+    form.mnuMenuItem_Click(kMenuStart);
     const auto [a, b] = MismatchedCards(form);
-    Click(form, a);
+    HandleClick(form, a);
     const QString firstUp = Describe(fixture);
-    Click(form, a);
+    HandleClick(form, a);
     QCOMPARE(Describe(fixture), firstUp);
-    Click(form, b);
+    HandleClick(form, b);
     QCOMPARE(form.Life, uint8_t(6));
     QVERIFY(fixture.showsBack(a));
     QVERIFY(fixture.showsBack(b));
@@ -157,7 +157,7 @@ void TurnTest::firstCardAgainKeepsTheTurnOpen() {
 void TurnTest::clicksDuringTheWaitAreIgnoredAndDoNotLengthenIt() {
     GameFixture fixture;
     MainForm& form = fixture.form;
-    form.mnuMenuItem_Click(0);
+    form.mnuMenuItem_Click(kMenuStart);
     // Plain variables, not a structured binding: the lambda below captures them.
     int a = 0;
     int b = 0;
@@ -166,13 +166,13 @@ void TurnTest::clicksDuringTheWaitAreIgnoredAndDoNotLengthenIt() {
     const uint64_t start = fixture.platform.Now();
     QString duringWait;
     fixture.platform.At(start + 500, [&] {
-        Click(form, other);
-        Click(form, a);
-        Click(form, b);
+        HandleClick(form, other);
+        HandleClick(form, a);
+        HandleClick(form, b);
         duringWait = Describe(fixture);
     });
-    Click(form, a);
-    Click(form, b);
+    HandleClick(form, a);
+    HandleClick(form, b);
     QCOMPARE(fixture.platform.Now() - start, uint64_t(1000));
     QCOMPARE(duringWait.section(" | ", 1).split(' ')[other], QString("1B"));
     QVERIFY(duringWait.startsWith("pick 2"));

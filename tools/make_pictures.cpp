@@ -7,6 +7,7 @@
 
 #include "card_art.h"
 #include "game/faces.h"
+#include "ui/felt.h"
 
 #include <QDir>
 #include <QGuiApplication>
@@ -24,9 +25,6 @@ namespace {
 constexpr int CardWidth = 123;
 constexpr int CardHeight = 147;
 constexpr int IconSize = 20;
-
-// Shows in the corners outside the rounded card.
-const QColor CornerColor(0x1f, 0x4e, 0x3d);
 
 // Line widths at full size; the game shows cards at one third, where these stay about 2 px wide.
 constexpr qreal CardBorderWidth = 6.0;
@@ -139,7 +137,7 @@ QImage drawFace(const FaceKind& kind) {
         QTextStream(stderr) << "make_pictures: nothing draws " << kind.colour << kind.shape << "\n";
         return QImage();
     }
-    QImage image = newImage(CardWidth, CardHeight, CornerColor);
+    QImage image = newImage(CardWidth, CardHeight, kFelt);
     QPainter painter(&image);
     painter.setRenderHint(QPainter::Antialiasing);
     drawCardFrame(painter, FaceColor, FaceBorderColor);
@@ -155,7 +153,7 @@ QImage drawFace(const FaceKind& kind) {
 QImage drawBack() {
     const QColor light(0x3a, 0x55, 0xb0);
 
-    QImage image = newImage(CardWidth, CardHeight, CornerColor);
+    QImage image = newImage(CardWidth, CardHeight, kFelt);
     QPainter painter(&image);
     painter.setRenderHint(QPainter::Antialiasing);
     drawCardFrame(painter, BackColor, FaceBorderColor);

@@ -1,11 +1,6 @@
 #include "ui/board_keys.h"
 
-namespace {
-
-constexpr int kColumns = 4;
-constexpr int kRows = 4;
-
-} // namespace
+#include "game/board_shape.h"
 
 int CardAfterKey(int position, int key, Qt::KeyboardModifiers modifiers) {
     const int row = position / kColumns;
@@ -26,7 +21,7 @@ int CardAfterKey(int position, int key, Qt::KeyboardModifiers modifiers) {
     case Qt::Key_Home:
         return ctrl ? 0 : row * kColumns;
     case Qt::Key_End:
-        return ctrl ? kColumns * kRows - 1 : row * kColumns + kColumns - 1;
+        return ctrl ? kCards - 1 : row * kColumns + kColumns - 1;
     default:
         return -1;
     }

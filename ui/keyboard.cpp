@@ -1,7 +1,7 @@
 // Playing by keyboard: the board is one focus group that the arrows move through and that every
 // menu command returning gives the focus back to; its ring shows while the keyboard is in use.
 #include "ui/board_keys.h"
-#include "ui/focus_ring.h"
+#include "ui/client_area.h"
 #include "ui/main_window.h"
 
 #include <QApplication>

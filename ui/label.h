@@ -10,10 +10,8 @@ public:
     Label(QWidget* parent, const QRect& geometry, Qt::Alignment alignment,
           const QString& caption = QString());
 
-    QString Caption() const { return text(); }
     void SetCaption(const QString& caption);
     // Whether the label is shown when its window is.
-    bool Visible() const { return !isHidden(); }
     void SetVisible(bool visible) { setHidden(!visible); }
 
 private:

@@ -1,7 +1,8 @@
 #include "ui/main_window.h"
 
 #include "ui/accessible_controls.h"
-#include "ui/focus_ring.h"
+#include "ui/client_area.h"
+#include "ui/felt.h"
 #include "ui/twips.h"
 
 #include <QCloseEvent>
@@ -9,8 +10,20 @@
 #include <QMenuBar>
 
 namespace {
-const QColor kFelt(0x1f, 0x4e, 0x3d);
 const QColor kCaptionText(0xf6, 0xee, 0xd9);
+
+// The caption of a menu entry; the separator has none.
+QString menuCaption(int entry) {
+    switch (entry) {
+    case kMenuStart:
+        return QStringLiteral("開始");
+    case kMenuHighScore:
+        return QStringLiteral("ﾊｲｽｺｱ");
+    case kMenuExit:
+        return QStringLiteral("終了");
+    }
+    return QString();
+}
 } // namespace
 
 MainWindow::MainWindow() {
@@ -41,7 +54,8 @@ MainWindow::MainWindow() {
 void MainWindow::createBoard(QWidget* client) {
     for (int i = 0; i < int(CardImage.size()); ++i) {
         CardImage[i] = new ImageControl(client);
-        CardImage[i]->setGeometry(TwipsRect(120 + 840 * (i % 4), 240 + 840 * (i / 4), 615, 735));
+        CardImage[i]->setGeometry(
+            TwipsRect(120 + 840 * (i % kColumns), 240 + 840 * (i / kColumns), 615, 735));
         CardImage[i]->setFocusPolicy(Qt::StrongFocus);
         connect(CardImage[i], &ImageControl::Click, this, [this, i] { emit CardImageClick(i); });
         connect(CardImage[i], &ImageControl::PictureChanged, this, &MainWindow::noteDisplayChange);
@@ -56,7 +70,7 @@ void MainWindow::createPictureStores(QWidget* client) {
         const int column = i < 5 ? i : i - 5;
         LoadImage[i]->setGeometry(TwipsRect(120 + 720 * column, i < 5 ? 4920 : 5760, 615, 735));
     }
-    for (int i = 0; i < 2; ++i) {
+    for (int i = 0; i < kLifeSlotStates; ++i) {
         CharPicture[i] = new PictureBox(client, TwipsRect(240 + 1440 * i, 6720, 495, 495), kFelt);
         MaskPicture[i] = new PictureBox(client, TwipsRect(960 + 1440 * i, 6720, 495, 495), kFelt);
     }
@@ -78,14 +92,13 @@ void MainWindow::createLabels(QWidget* client) {
 
 void MainWindow::createMenu() {
     mnuMenu = menuBar()->addMenu(QStringLiteral("ﾒﾆｭｰ"));
-    const QString captions[] = {QStringLiteral("開始"), QStringLiteral("ﾊｲｽｺｱ"), QString(),
-                                QStringLiteral("終了")};
     for (int i = 0; i < int(mnuMenuItem.size()); ++i) {
-        if (captions[i].isEmpty()) {
+        const QString caption = menuCaption(i);
+        if (caption.isEmpty()) {
             mnuMenuItem[i] = mnuMenu->addSeparator();
             continue;
         }
-        mnuMenuItem[i] = mnuMenu->addAction(captions[i]);
+        mnuMenuItem[i] = mnuMenu->addAction(caption);
         // A command that returns, Start or High score, leaves the focus on the board.
         connect(mnuMenuItem[i], &QAction::triggered, this, [this, i] {
             emit mnuMenuItemClick(i);
@@ -110,13 +123,6 @@ void MainWindow::noteDisplayChange() {
             emit DisplayChanged();
         },
         Qt::QueuedConnection);
-}
-
-void MainWindow::SetLifeGaugeName(const QString& name) {
-    if (name == lifeGaugeName_)
-        return;
-    lifeGaugeName_ = name;
-    AnnounceLifeGaugeName(*this);
 }
 
 void MainWindow::closeEvent(QCloseEvent* event) {

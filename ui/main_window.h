@@ -1,7 +1,11 @@
-// The main window and every control on it, placed as designed in twips. The hidden picture
-// stores lie below the visible client area, where they are never seen.
+// The main window and every control on it, placed as designed in twips, and the game's view: what
+// the game shows goes to these controls (window_view.cpp). The hidden picture stores lie below the
+// visible client area, where they are never seen.
 #pragma once
 
+#include "game/board_shape.h"
+#include "game/game_view.h"
+#include "game/menu_entries.h"
 #include "ui/image_control.h"
 #include "ui/label.h"
 #include "ui/picture_box.h"
@@ -13,7 +17,7 @@ class ClientArea;
 class QAction;
 class QMenu;
 
-class MainWindow : public QMainWindow {
+class MainWindow : public QMainWindow, public GameWindow {
     Q_OBJECT
 public:
     static constexpr int kClientWidth = 317;
@@ -21,25 +25,37 @@ public:
 
     MainWindow();
 
+    // The game's view.
+    void ShowCard(int position, int store) override;
+    void SetCaption(GameLabel label, const QString& caption) override;
+    void SetLabelVisible(GameLabel label, bool visible) override;
+    void DrawLifeSlot(int slot, LifeSlot state) override;
     // Repaints the whole window now, without waiting for the event loop.
-    void Refresh();
+    void Refresh() override;
+    void SetCardName(int position, const QString& name) override;
+    void SetCardDescription(int position, const QString& description) override;
+    void SetLabelDescription(GameLabel label, const QString& description) override;
+    void SetLifeGaugeName(const QString& name) override;
+    bool LoadCardPicture(int store, const QString& path) override;
+    bool LoadLifePicture(LifeSlot state, bool mask, const QString& path) override;
+    std::unique_ptr<QDialog> NewHighScoreForm() override;
+    void OnDisplayChanged(std::function<void()> listener) override;
 
     // What the seven life slots read, as one object, to assistive technology.
     QString LifeGaugeName() const { return lifeGaugeName_; }
-    void SetLifeGaugeName(const QString& name);
 
-    std::array<ImageControl*, 16> CardImage{};
-    std::array<ImageControl*, 9> LoadImage{};
-    std::array<PictureBox*, 7> LifePicture{};
-    std::array<PictureBox*, 2> CharPicture{};
-    std::array<PictureBox*, 2> MaskPicture{};
-    Label* Label1 = nullptr;
-    Label* Label2 = nullptr;
-    Label* Label3 = nullptr;
-    Label* Label4 = nullptr;
-    Label* Label5 = nullptr;
+    std::array<ImageControl*, kCards> CardImage{};
+    std::array<ImageControl*, kPictureStores> LoadImage{};
+    std::array<PictureBox*, kLivesPerStage> LifePicture{};
+    std::array<PictureBox*, kLifeSlotStates> CharPicture{};
+    std::array<PictureBox*, kLifeSlotStates> MaskPicture{};
+    Label* Label1 = nullptr; // the stage caption, the stage-clear caption and "GameOver"
+    Label* Label2 = nullptr; // the score
+    Label* Label3 = nullptr; // "スコア" over the score
+    Label* Label4 = nullptr; // "ボーナス", shown only while the stage clear counts the bonus
+    Label* Label5 = nullptr; // the bonus counted so far, shown with Label4
     QMenu* mnuMenu = nullptr;
-    std::array<QAction*, 4> mnuMenuItem{};
+    std::array<QAction*, kMenuEntries> mnuMenuItem{}; // by index, the entries of menu_entries.h
 
 signals:
     void CardImageClick(int index);
@@ -61,6 +77,7 @@ private:
     void createLabels(QWidget* client);
     void createMenu();
     void noteDisplayChange();
+    Label* label(GameLabel which) const;
 
     QString lifeGaugeName_;
     bool displayChangePending_ = false;

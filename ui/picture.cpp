@@ -1,6 +1,6 @@
 #include "ui/picture.h"
 
-#include "ui/bounded_read.h"
+#include "ui/platform/bounded_read.h"
 
 #include <QBuffer>
 #include <QFile>

@@ -14,7 +14,6 @@ public:
     // The memory image that drawing goes to, one pixel per device-independent pixel.
     QImage& hDC() { return image_; }
     const QImage& hDC() const { return image_; }
-    QColor BackColor() const { return backColor_; }
 
     // Clears the memory image to the background colour.
     void Cls();

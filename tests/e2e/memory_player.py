@@ -12,6 +12,9 @@ MISMATCH_WAIT = 1.0
 # How much later than its time a change may be seen on a loaded machine; a missing or doubled
 # wait is off by a second.
 LATE = 0.6
+# The same for the end of the mismatch wait, timed from the click to the screenshot that shows it:
+# tight enough that a wait half a second too long fails.
+MISMATCH_LATE = 0.4
 
 
 class MemoryPlayer:
@@ -161,8 +164,9 @@ class MemoryPlayer:
             what, test = "every face shown at game over", self.shows_every_face
         else:
             what, test = f"backs on cards {first} and {second}", turned_back
-        due = sent + MISMATCH_WAIT + LATE
-        seen, shot = player.wait_for(f"{what} by {MISMATCH_WAIT + LATE} s after the second click",
+        due = sent + MISMATCH_WAIT + MISMATCH_LATE
+        seen, shot = player.wait_for(f"{what} by {MISMATCH_WAIT + MISMATCH_LATE} s after the "
+                                     "second click",
                                      test, timeout=due - time.monotonic())
         if self.lives == LIVES - 1:
             player.keep(shot, "mismatch-turned-back.png")

@@ -8,10 +8,6 @@ namespace {
 
 constexpr size_t kLimit = 6; // the slots of the high-score table
 
-bool same(const ScoreRecord& a, const ScoreRecord& b) {
-    return a.stage == b.stage && a.score == b.score && a.pass == b.pass;
-}
-
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
@@ -21,7 +17,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         std::abort();
     for (const ScoreRecord& record : records) {
         const std::vector<ScoreRecord> again = ParseScoreRecords(FormatScoreLine(record), kLimit);
-        if (again.size() != 1 || !same(again[0], record))
+        if (again.size() != 1 || again[0] != record)
             std::abort();
     }
     return 0;

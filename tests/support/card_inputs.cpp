@@ -58,7 +58,7 @@ int CardBesides(const MainForm& form, int a, int b) {
 
 QString Shown(const Board& board, uint64_t start) {
     return QStringLiteral("%1 | %2 %3 at %4 ms, menu %5")
-        .arg(Describe(board), board.window.Label1->Caption(), Gauge(board.window))
+        .arg(Describe(board), board.window.Label1->text(), Gauge(board.window))
         .arg(board.platform.Now() - start)
         .arg(board.window.mnuMenu->isVisible() ? "open" : "closed");
 }
@@ -69,19 +69,19 @@ QString PlayTo(const QString& state, Input input) {
     UseMarkerIcons(board.window);
     const auto act = [&board, input](int position) { Turn(board, position, input); };
     if (state != "before the first Start")
-        form.mnuMenuItem_Click(0);
+        form.mnuMenuItem_Click(kMenuStart);
     const auto [a, b] = MismatchedCards(form);
     const uint64_t start = board.platform.Now();
     if (state == "before the first Start" || state == "a first card") {
         act(5);
     } else if (state == "a second card that pairs") {
-        Click(form, 5);
+        HandleClick(form, 5);
         act(PartnerOf(form, 5));
     } else if (state == "a second card that differs") {
-        Click(form, a);
+        HandleClick(form, a);
         act(b);
     } else if (state == "the first card again") {
-        Click(form, 5);
+        HandleClick(form, 5);
         act(5);
     } else if (state == "a taken pair") {
         TakePair(form, 5);
@@ -92,8 +92,8 @@ QString PlayTo(const QString& state, Input input) {
         act(5);
     } else if (state == "in the mismatch wait") {
         board.platform.At(start + 500, [&act, other = CardBesides(form, a, b)] { act(other); });
-        Click(form, a);
-        Click(form, b);
+        HandleClick(form, a);
+        HandleClick(form, b);
     } else if (state.startsWith("in the stage clear at ")) {
         const int last = StartAndTakeAllPairsButOne(form, 7);
         const uint64_t clear = board.platform.Now();
@@ -104,7 +104,7 @@ QString PlayTo(const QString& state, Input input) {
             act(5);
             board.platform.openDialog->close();
         });
-        form.mnuMenuItem_Click(1);
+        form.mnuMenuItem_Click(kMenuHighScore);
     } else if (state == "in the game-over pumps") {
         TakePair(form, 0);
         while (form.Life > 1)
@@ -115,8 +115,8 @@ QString PlayTo(const QString& state, Input input) {
             if (form.Life == 0 && form.Playing == 1)
                 act(other);
         };
-        Click(form, c);
-        Click(form, d);
+        HandleClick(form, c);
+        HandleClick(form, d);
     }
     return Shown(board, start);
 }

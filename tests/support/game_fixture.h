@@ -3,6 +3,7 @@
 #pragma once
 
 #include "game/main_form.h"
+#include "game/menu_entries.h"
 #include "scores_fixture.h"
 #include "ui/main_window.h"
 

@@ -1,6 +1,7 @@
 #include "game_probe.h"
 
 #include "game_fixture.h"
+#include "ui/felt.h"
 
 #include <QStringList>
 
@@ -18,7 +19,7 @@ QImage filled(QRgb colour) {
 
 QChar slotMark(const PictureBox& box) {
     const QImage& dc = box.hDC();
-    const QRgb background = box.BackColor().rgb();
+    const QRgb background = kFelt.rgb();
     const QRgb inside = dc.pixel(0, 0);
     if (dc.pixel(kIconSide - 1, kIconSide - 1) != inside ||
         dc.pixel(kIconSide, kIconSide) != background || dc.pixel(24, 24) != background)
@@ -34,7 +35,7 @@ QChar slotMark(const PictureBox& box) {
 
 } // namespace
 
-void Click(MainForm& form, int position) {
+void HandleClick(MainForm& form, int position) {
     form.CardImage_Click(int16_t(position));
 }
 
@@ -55,14 +56,14 @@ std::pair<int, int> MismatchedCards(const MainForm& form) {
 
 void TakePair(MainForm& form, int position) {
     const int partner = PartnerOf(form, position);
-    Click(form, position);
-    Click(form, partner);
+    HandleClick(form, position);
+    HandleClick(form, partner);
 }
 
 void PlayMismatch(MainForm& form) {
     const auto [a, b] = MismatchedCards(form);
-    Click(form, a);
-    Click(form, b);
+    HandleClick(form, a);
+    HandleClick(form, b);
 }
 
 int TakeAllPairsButOne(MainForm& form) {
@@ -82,7 +83,7 @@ int TakeAllPairsButOne(MainForm& form) {
 }
 
 int StartAndTakeAllPairsButOne(MainForm& form, int lives) {
-    form.mnuMenuItem_Click(0);
+    form.mnuMenuItem_Click(kMenuStart);
     while (form.Life > lives)
         PlayMismatch(form);
     return TakeAllPairsButOne(form);

@@ -10,7 +10,9 @@ struct GameFixture;
 class MainForm;
 class MainWindow;
 
-void Click(MainForm& form, int position);
+// Calls the card handler as a click on card `position` does, without the window; Turn
+// (card_inputs.h) clicks through the window.
+void HandleClick(MainForm& form, int position);
 // The other position holding the face of `position`.
 int PartnerOf(const MainForm& form, int position);
 // Two cards in play with different faces.

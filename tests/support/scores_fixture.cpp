@@ -17,5 +17,5 @@ PlatformFixture::~PlatformFixture() {
 
 ScoresFixture::ScoresFixture(uint64_t seed, uint32_t clockStart)
     : PlatformFixture(seed, clockStart) {
-    form.scoreFile = ChooseScoreFile(platform);
+    keeper.scoreFile = ChooseScoreFile(platform);
 }

@@ -1,5 +1,5 @@
-// The main form's high-score operations on the virtual platform, without a window: an empty
-// table, a score folder of its own and a generator that counts its seeds from `seed`.
+// The main form's high-score operations on the virtual platform, without a window or a board: an
+// empty table, a score folder of its own and a generator that counts its seeds from `seed`.
 #pragma once
 
 #include "scores/score_keeper.h"
@@ -17,9 +17,12 @@ struct PlatformFixture {
     VirtualPlatform platform;
 };
 
-// The score file is chosen as start-up chooses it.
+// The score file is chosen as start-up chooses it; the ranking reads the result from Score and
+// Stage, as the game's state holds them.
 struct ScoresFixture : PlatformFixture {
     explicit ScoresFixture(uint64_t seed = 1, uint32_t clockStart = 0);
 
-    ScoreKeeper form{platform};
+    int32_t Score = 0;
+    int16_t Stage = 0;
+    ScoreKeeper keeper{platform, Score, Stage};
 };

@@ -2,6 +2,7 @@
 
 #include <QDialog>
 #include <stdexcept>
+#include <unistd.h>
 
 VirtualPlatform::VirtualPlatform(uint32_t clockStart) : clockStart_(clockStart) {}
 
@@ -12,6 +13,8 @@ uint32_t VirtualPlatform::timeGetTime() {
 void VirtualPlatform::Sleep(uint32_t ms) {
     now_ += ms;
     ++sleeps;
+    if (sleepsForReal)
+        usleep(useconds_t(ms) * 1000);
 }
 
 void VirtualPlatform::DoEvents() {

@@ -3,8 +3,8 @@
 // generator whose seeds, or every draw, a test chooses.
 #pragma once
 
-#include "ui/platform.h"
-#include "ui/random.h"
+#include "ui/platform/platform.h"
+#include "ui/platform/random.h"
 
 #include <QMap>
 #include <functional>
@@ -51,6 +51,8 @@ public:
     // Runs at the start of every pump, before the due events: how a test puts input into the
     // pumps that take no virtual time, those of the ranking and of the score file.
     std::function<void()> beforePump;
+    // Each Sleep also sleeps for real: for copies of the game that wait for one another.
+    bool sleepsForReal = false;
     bool ended = false;
     int exitStatus = -1; // what End was given
     int pumps = 0;

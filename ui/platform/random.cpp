@@ -1,4 +1,4 @@
-#include "ui/random.h"
+#include "ui/platform/random.h"
 
 #include <ctime>
 

@@ -1,4 +1,4 @@
-#include "ui/focus_ring.h"
+#include "ui/client_area.h"
 
 #include <QPainter>
 #include <QPainterPath>

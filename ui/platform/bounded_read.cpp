@@ -1,4 +1,4 @@
-#include "ui/bounded_read.h"
+#include "ui/platform/bounded_read.h"
 
 #include <algorithm>
 #include <cerrno>

@@ -2,8 +2,8 @@
 // from the clock.
 #pragma once
 
-#include "ui/platform.h"
-#include "ui/random.h"
+#include "ui/platform/platform.h"
+#include "ui/platform/random.h"
 
 class QtPlatform : public Platform {
 public:

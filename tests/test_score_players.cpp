@@ -1,0 +1,338 @@
+// Several players at one score file, each a process of its own (score_player) and other users by
+// numeric ids through setpriv, as players sharing a machine are: links that another user planted
+// at score.dat, and copies of the game that save at the same moment.
+#include "skip.h"
+#include "traced_child.h"
+#include "whole_table.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QtTest>
+#include <algorithm>
+#include <climits>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/ptrace.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace {
+
+constexpr uid_t kPlanter = 1001; // the user who plants a link
+constexpr uid_t kPlayer = 1002;  // the player whose save it is
+constexpr gid_t kMembers = 1100; // a group that both belong to
+
+const QByteArray kKeys = "ssh-ed25519 AAAAC3NzaC1lZDI1NTE5AAAAIGtavelune player@host\n";
+
+// The uid that a test's player runs as: another user when the test runs as root, else the test's.
+uid_t playerUid() {
+    return geteuid() == 0 ? kPlayer : getuid();
+}
+
+void writeFile(const QByteArray& path, const QByteArray& content, uid_t owner, mode_t mode) {
+    QFile file(QFile::decodeName(path));
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    QCOMPARE(file.write(content), content.size());
+    file.close();
+    if (geteuid() == 0)
+        QCOMPARE(chown(path.constData(), owner, owner), 0);
+    QCOMPARE(chmod(path.constData(), mode), 0);
+}
+
+QByteArray readFile(const QByteArray& path) {
+    QFile file(QFile::decodeName(path));
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("(unreadable)");
+}
+
+// Makes folder `path` for `owner` and `group` with `mode`.
+void makeFolder(const QByteArray& path, uid_t owner, gid_t group, mode_t mode) {
+    QCOMPARE(mkdir(path.constData(), 0700), 0);
+    if (geteuid() == 0)
+        QCOMPARE(chown(path.constData(), owner, group), 0);
+    QCOMPARE(chmod(path.constData(), mode), 0);
+}
+
+// One copy of the game, from its start to its end.
+struct Copy {
+    pid_t pid = -1;
+    int input = -1;  // closing it lets a waiting copy save
+    int output = -1; // what it prints
+    QByteArray printed;
+    int status = -1;
+
+    // Reads what the copy prints up to the line `line`.
+    bool readUpTo(const QByteArray& line) {
+        char byte = 0;
+        while (!printed.endsWith(line + '\n') && read(output, &byte, 1) == 1)
+            printed += byte;
+        return printed.endsWith(line + '\n');
+    }
+    void release() {
+        ::close(input);
+        input = -1;
+    }
+    // Waits for the end; true when the save gave no message.
+    bool finish() {
+        if (input >= 0)
+            release();
+        readUpTo("(the end)");
+        ::close(output);
+        waitpid(pid, &status, 0);
+        return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+    }
+};
+
+// Starts score_player as user `uid` (the test's own: no change of user) on `file` with `score`;
+// with `wait`, it reads the file and waits for its release. A traced copy is returned stopped.
+Copy startCopy(const QByteArray& file, int score, uid_t uid, bool wait, bool traced = false) {
+    QList<QByteArray> command;
+    if (uid != geteuid())
+        command << "setpriv"
+                << "--reuid=" + QByteArray::number(uid) << "--regid=" + QByteArray::number(uid)
+                << "--groups=" + QByteArray::number(kMembers) << "--";
+    command << TAVELUNE_SCORE_PLAYER << file << QByteArray::number(score);
+    if (wait)
+        command << "--wait";
+    std::vector<char*> argv;
+    for (QByteArray& word : command)
+        argv.push_back(word.data());
+    argv.push_back(nullptr);
+    int input[2];
+    int output[2];
+    if (pipe2(input, O_CLOEXEC) != 0 || pipe2(output, O_CLOEXEC) != 0)
+        return {};
+    const auto work = [&] {
+        dup2(input[0], STDIN_FILENO);
+        dup2(output[1], STDOUT_FILENO);
+        execvp(argv[0], argv.data());
+        _exit(127);
+    };
+    Copy copy;
+    copy.pid = traced ? StartTraced(work) : fork();
+    if (copy.pid == 0)
+        work();
+    ::close(input[0]);
+    ::close(output[1]);
+    copy.input = input[1];
+    copy.output = output[0];
+    return copy;
+}
+
+struct Places {
+    Places() { chmod(QFile::encodeName(root.path()).constData(), 0755); }
+    QByteArray path(const char* name) const { return QFile::encodeName(root.path()) + '/' + name; }
+    QTemporaryDir root;
+};
+
+} // namespace
+
+class ScorePlayersTest : public QObject {
+    Q_OBJECT
+private slots:
+    void linkAtScoreDatIsFollowedOnlyWhenItIsThePlayersOwn_data();
+    void linkAtScoreDatIsFollowedOnlyWhenItIsThePlayersOwn();
+    void twoCopiesSavingTogetherKeepBothResults_data();
+    void twoCopiesSavingTogetherKeepBothResults();
+    void copyHeldInItsSaveLosesNothing_data();
+    void copyHeldInItsSaveLosesNothing();
+};
+
+void ScorePlayersTest::linkAtScoreDatIsFollowedOnlyWhenItIsThePlayersOwn_data() {
+    QTest::addColumn<bool>("rootPlays"); // root plays, else the player
+    QTest::addColumn<QString>("folder"); // whose folder holds score.dat
+    QTest::addColumn<uint>("folderMode");
+    QTest::addColumn<uint>("linkOwner");   // 0 root, else kPlanter or kPlayer
+    QTest::addColumn<QString>("target");   // keys, root's, relay, ring, own, /dev/null
+    QTest::addColumn<QString>("expected"); // refused, followed, discarded
+
+    QTest::newRow("root plays a user's install, whose link leads to another user's private file")
+        << true << "planter" << 0755u << uint(kPlanter) << "keys"
+        << "refused";
+    QTest::newRow("root follows no link, not even its own")
+        << true << "root" << 0755u << 0u << "root's"
+        << "refused";
+    QTest::newRow("a member of a setgid shared folder links score.dat to another member's keys")
+        << false << "shared" << 02775u << uint(kPlanter) << "keys"
+        << "refused";
+    QTest::newRow("a member of a sticky shared folder links score.dat to another member's keys")
+        << false << "shared" << 01777u << uint(kPlanter) << "keys"
+        << "refused";
+    QTest::newRow("the player's own link to another user's link to the player's keys")
+        << false << "player" << 0700u << uint(kPlayer) << "relay"
+        << "refused";
+    QTest::newRow("the player's own links in a ring")
+        << false << "player" << 0700u << uint(kPlayer) << "ring"
+        << "refused";
+    QTest::newRow("the player's own link to the player's own file is saved through")
+        << false << "player" << 0700u << uint(kPlayer) << "own"
+        << "followed";
+    QTest::newRow("the player's own link to /dev/null takes the table without a message")
+        << false << "player" << 0700u << uint(kPlayer) << "/dev/null"
+        << "discarded";
+}
+
+// The player's save meets a link at score.dat. It follows only links of the player's own, and a
+// root save follows none, so no save writes a file through a link that someone else made.
+void ScorePlayersTest::linkAtScoreDatIsFollowedOnlyWhenItIsThePlayersOwn() {
+    QFETCH(bool, rootPlays);
+    QFETCH(QString, folder);
+    QFETCH(uint, folderMode);
+    QFETCH(uint, linkOwner);
+    QFETCH(QString, target);
+    QFETCH(QString, expected);
+    const bool othersThere = rootPlays || folder != "player" || target == "relay";
+    if (geteuid() != 0 && othersThere)
+        TAVELUNE_SKIP("needs root, to lay out files of other users and play as them");
+    const uid_t player = rootPlays ? 0 : playerUid();
+    Places places;
+    // The player's private keys, and a file of the player's own in a folder of its own.
+    makeFolder(places.path("home"), player ? player : kPlayer, player ? player : kPlayer, 0700);
+    const QByteArray keys = places.path("home/authorized_keys");
+    writeFile(keys, kKeys, player ? player : kPlayer, 0600);
+    const QByteArray own = places.path("home/score.dat");
+    writeFile(own, " 1  5 qqqqqq\r\n", player, 0600);
+    writeFile(places.path("root's"), kKeys, 0, 0600);
+    makeFolder(places.path("planter"), kPlanter, kPlanter, 0755);
+    const QByteArray relay = places.path("planter/relay");
+    QCOMPARE(symlink(keys.constData(), relay.constData()), 0);
+    if (geteuid() == 0)
+        QCOMPARE(lchown(relay.constData(), kPlanter, kPlanter), 0);
+
+    const QByteArray scores = folder == "planter" ? places.path("planter") : places.path("scores");
+    if (folder != "planter") {
+        const uid_t owner = folder == "player" ? player : 0;
+        makeFolder(scores, owner, folder == "shared" ? kMembers : owner, mode_t(folderMode));
+    }
+    const QByteArray link = scores + "/score.dat";
+    const QByteArray to = target == "keys"     ? keys
+                          : target == "root's" ? places.path("root's")
+                          : target == "relay"  ? relay
+                          : target == "own"    ? own
+                          : target == "ring"   ? link
+                                               : QByteArray("/dev/null");
+    // The links to the player's own files are relative, as a player may make them.
+    const QByteArray text = target == "own"    ? QByteArray("../home/score.dat")
+                            : target == "ring" ? QByteArray("score.dat")
+                                               : to;
+    QCOMPARE(symlink(text.constData(), link.constData()), 0);
+    if (geteuid() == 0)
+        QCOMPARE(lchown(link.constData(), uid_t(linkOwner), uid_t(linkOwner)), 0);
+    const QByteArray before = readFile(to);
+
+    Copy copy = startCopy(link, 10, rootPlays ? 0 : player, false);
+    const bool quiet = copy.finish();
+    QByteArray stays(PATH_MAX, '\0');
+    stays.truncate(readlink(link.constData(), stays.data(), size_t(stays.size())));
+    QCOMPARE(stays, text);
+    QCOMPARE(readFile(keys), kKeys);
+    QCOMPARE(readFile(places.path("root's")), kKeys);
+    if (expected == "refused") {
+        QVERIFY(!quiet);
+        QCOMPARE(copy.printed, "message: " + QByteArray(std::strerror(ELOOP)) + "\n");
+        QCOMPARE(readFile(to), before);
+    } else if (expected == "followed") {
+        QVERIFY2(quiet, copy.printed.constData());
+        QCOMPARE(WholeTableScores(readFile(own)), (QList<int>{10, 5, 0, 0, 0}));
+    } else {
+        QVERIFY2(quiet, copy.printed.constData());
+        struct stat device {};
+        QCOMPARE(stat("/dev/null", &device), 0);
+        QVERIFY(S_ISCHR(device.st_mode));
+    }
+}
+
+namespace {
+
+// Whether the copies save by rename, in a folder of the player's own, or write in place, in a
+// folder that takes no new file.
+void addSaveRows() {
+    QTest::addColumn<bool>("inPlace");
+    QTest::newRow("by rename") << false;
+    QTest::newRow("in place") << true;
+}
+
+// The score folder of a test of copies, with score.dat holding `content`.
+QByteArray scoreFileOf(const Places& places, bool inPlace, const QByteArray& content) {
+    const QByteArray folder = places.path("scores");
+    makeFolder(folder, playerUid(), playerUid(), 0755);
+    const QByteArray file = folder + "/score.dat";
+    writeFile(file, content, playerUid(), 0644);
+    if (inPlace) {
+        if (geteuid() == 0)
+            chown(folder.constData(), 0, 0);
+        chmod(folder.constData(), 0555);
+    }
+    return file;
+}
+
+// Undoes the read-only folder so that it can be removed, and gives what the folder holds.
+QStringList entriesOf(const QByteArray& file) {
+    const QByteArray folder = file.left(file.lastIndexOf('/'));
+    chmod(folder.constData(), 0755);
+    return QDir(QFile::decodeName(folder))
+        .entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+}
+
+} // namespace
+
+void ScorePlayersTest::twoCopiesSavingTogetherKeepBothResults_data() {
+    addSaveRows();
+}
+
+// Round after round, two copies read the same table and then save their results at the same
+// moment: the table holds the five best of every result saved, each once.
+void ScorePlayersTest::twoCopiesSavingTogetherKeepBothResults() {
+    QFETCH(bool, inPlace);
+    Places places;
+    const QByteArray file = scoreFileOf(places, inPlace, QByteArray());
+    QList<int> results;
+    for (int round = 0; round < 40; ++round) {
+        Copy first = startCopy(file, 10 * round + 11, playerUid(), true);
+        Copy second = startCopy(file, 10 * round + 12, playerUid(), true);
+        QVERIFY(first.readUpTo("read") && second.readUpTo("read"));
+        first.release();
+        second.release();
+        QVERIFY2(first.finish(), first.printed.constData());
+        QVERIFY2(second.finish(), second.printed.constData());
+        results << 10 * round + 11 << 10 * round + 12;
+        QList<int> best = results;
+        std::sort(best.begin(), best.end(), std::greater<int>());
+        best = best.mid(0, 5);
+        while (best.size() < 5)
+            best << 0;
+        QCOMPARE(WholeTableScores(readFile(file)), best);
+    }
+    QCOMPARE(entriesOf(file), QStringList{"score.dat"});
+}
+
+void ScorePlayersTest::copyHeldInItsSaveLosesNothing_data() {
+    addSaveRows();
+}
+
+// One copy is held in its save, at the rename of its draft or, in place, after its write and
+// before it cuts the file; the other copy saves meanwhile. Both results are kept, the file is
+// whole and nothing else is left in the folder.
+void ScorePlayersTest::copyHeldInItsSaveLosesNothing() {
+    QFETCH(bool, inPlace);
+    Places places;
+    const QByteArray file = scoreFileOf(places, inPlace, " 1  40 a\r\n 1  30 b\r\n 1  20 c\r\n");
+    Copy other = startCopy(file, 100000, playerUid(), true);
+    QVERIFY(other.readUpTo("read"));
+    Copy held = startCopy(file, 5, playerUid(), false, true);
+    if (held.pid < 0)
+        TAVELUNE_SKIP("the system does not let the test trace its child");
+    held.release();
+    QVERIFY(RunToSyscall(held.pid, inPlace ? TruncateCalls() : RenameCalls()));
+    other.release();
+    usleep(500 * 1000); // the other copy's save, or its wait for the held one
+    ptrace(PTRACE_DETACH, held.pid, nullptr, nullptr);
+    QVERIFY2(held.finish(), held.printed.constData());
+    QVERIFY2(other.finish(), other.printed.constData());
+    QCOMPARE(WholeTableScores(readFile(file)), (QList<int>{100000, 40, 30, 20, 5}));
+    QCOMPARE(entriesOf(file), QStringList{"score.dat"});
+}
+
+QTEST_MAIN(ScorePlayersTest)
+#include "test_score_players.moc"
