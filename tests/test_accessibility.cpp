@@ -86,14 +86,14 @@ int positionOfFace(const MainForm& form, int face) {
 }
 
 // The hue, 0 to 359, that most of a picture's strongly coloured pixels have, in steps of 10; -1
-// for a picture without colour. The card's cream, its grey border and the felt corners count as
-// no colour.
+// for a picture without colour. The card's cream and its grey border count as no colour; the felt
+// corners do count, but far fewer pixels have it than any figure's fill, the darkest included.
 int dominantHue(const QImage& picture) {
     QMap<int, int> counts;
     for (int y = 0; y < picture.height(); ++y)
         for (int x = 0; x < picture.width(); ++x) {
             const QColor colour = picture.pixelColor(x, y);
-            if (colour.hsvSaturation() > 100 && colour.value() > 100)
+            if (colour.hsvSaturation() > 100 && colour.value() > 40)
                 ++counts[colour.hsvHue() / 10 * 10];
         }
     int best = -1;

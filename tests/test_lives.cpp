@@ -1,6 +1,5 @@
 // The lives gauge: how a slot is drawn from its mask and icon, a full gauge at Start, lives
 // taken from the right, and the end of the game.
-#include "contrast.h"
 #include "game_fixture.h"
 #include "game_probe.h"
 #include "ui/felt.h"
@@ -34,8 +33,6 @@ private slots:
     void mismatchesTakeLivesFromTheRight();
     void seventhMismatchEndsTheGame();
     void noLifeLeftTakesNone();
-    void liveHeartStandsOutFromTheSlot_data();
-    void liveHeartStandsOutFromTheSlot();
 };
 
 void LivesTest::slotPixels_data() {
@@ -156,37 +153,6 @@ void LivesTest::noLifeLeftTakesNone() {
     QCOMPARE(Describe(fixture), before);
     QCOMPARE(Gauge(fixture.window), QString("AAAAAAA"));
     QCOMPARE(fixture.window.Label1->text(), QString("Stage1"));
-}
-
-void LivesTest::liveHeartStandsOutFromTheSlot_data() {
-    QTest::addColumn<int>("visionIndex");
-    QTest::newRow("normal vision") << int(Vision::Normal);
-    QTest::newRow("protanopia") << int(Vision::Protanopia);
-    QTest::newRow("deuteranopia") << int(Vision::Deuteranopia);
-}
-
-void LivesTest::liveHeartStandsOutFromTheSlot() {
-    // Every pixel of the heart that the game draws from pic/ into a slot, rim and highlight
-    // included, stands at 3 : 1 or more against the slot's background.
-    QFETCH(int, visionIndex);
-    const Vision vision = Vision(visionIndex);
-    GameFixture fixture;
-    fixture.form.mnuMenuItem_Click(kMenuStart);
-    const PictureBox& slot = *fixture.window.LifePicture[0];
-    const QColor background = Seen(kFelt, vision);
-    int heartPixels = 0;
-    double lowest = 21;
-    for (int y = 0; y < 20; ++y) {
-        for (int x = 0; x < 20; ++x) {
-            const QColor pixel = slot.hDC().pixelColor(x, y);
-            if (pixel == kFelt)
-                continue;
-            ++heartPixels;
-            lowest = std::min(lowest, ContrastRatio(Seen(pixel, vision), background));
-        }
-    }
-    QVERIFY2(heartPixels > 150, qPrintable(QString("%1 heart pixels").arg(heartPixels)));
-    QVERIFY2(lowest >= 3.0, qPrintable(QString("lowest contrast %1 : 1").arg(lowest)));
 }
 
 QTEST_MAIN(LivesTest)

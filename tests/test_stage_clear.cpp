@@ -1,8 +1,11 @@
 // The stage clear, sampled on the virtual clock: the bonus counted one life a second, the score
-// one second after the last step, and the next stage 1.2 seconds after that.
+// one second after the last step, and the next stage 1.2 seconds after that; the clear caption of
+// any stage within the window.
 #include "game_fixture.h"
 #include "game_probe.h"
+#include "ui/game_font.h"
 
+#include <QApplication>
 #include <QtTest>
 
 namespace {
@@ -41,9 +44,17 @@ QString gaugeWith(int alive) {
 class StageClearTest : public QObject {
     Q_OBJECT
 private slots:
+    void initTestCase();
     void bonusCountsEveryLifeLeft_data();
     void bonusCountsEveryLifeLeft();
+    void clearCaptionFitsTheWindow_data();
+    void clearCaptionFitsTheWindow();
 };
+
+void StageClearTest::initTestCase() {
+    // The captions are measured in the font the game shows them in.
+    QApplication::setFont(GameFont());
+}
 
 void StageClearTest::bonusCountsEveryLifeLeft_data() {
     QTest::addColumn<int>("lives");
@@ -93,6 +104,40 @@ void StageClearTest::bonusCountsEveryLifeLeft() {
         QVERIFY(fixture.showsBack(p));
     HandleClick(form, 4);
     QVERIFY(fixture.showsFace(4));
+}
+
+void StageClearTest::clearCaptionFitsTheWindow_data() {
+    QTest::addColumn<int>("stage");
+    QTest::newRow("stage 1") << 1;
+    QTest::newRow("stage 99") << 99;
+    QTest::newRow("stage 100") << 100;
+    QTest::newRow("stage 9999") << 9999;
+    QTest::newRow("stage 32767, the last") << 32767;
+}
+
+void StageClearTest::clearCaptionFitsTheWindow() {
+    // The whole caption lies in the client area, right of the board, its lines within its box.
+    QFETCH(int, stage);
+    GameFixture fixture;
+    MainForm& form = fixture.form;
+    const MainWindow& window = fixture.window;
+    const int last = StartAndTakeAllPairsButOne(form, 7);
+    form.Stage = int16_t(stage);
+    QRect box;
+    fixture.platform.At(fixture.platform.Now() + 1, [&] {
+        QCOMPARE(window.Label1->text(), QStringLiteral("Stage%1 Clear!!").arg(stage));
+        box = window.Label1->geometry();
+    });
+    TakePair(form, last);
+
+    const QString where =
+        QStringLiteral("%1,%2 %3x%4").arg(box.x()).arg(box.y()).arg(box.width()).arg(box.height());
+    QVERIFY2(window.centralWidget()->rect().contains(box), qPrintable(where));
+    QVERIFY2(box.left() > window.CardImage[3]->geometry().right(), qPrintable(where));
+    const QRect text =
+        window.Label1->fontMetrics().boundingRect(QRect(QPoint(0, 0), box.size()), Qt::TextWordWrap,
+                                                  QStringLiteral("Stage%1 Clear!!").arg(stage));
+    QVERIFY2(QRect(QPoint(0, 0), box.size()).contains(text), qPrintable(where));
 }
 
 QTEST_MAIN(StageClearTest)

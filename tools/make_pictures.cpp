@@ -56,15 +56,20 @@ struct Paint {
     QColor outline;
 };
 
+// Each fill keeps to its colour word, and any two of them stay apart for a player without colour
+// vision or with one of the dichromacies: a colour difference of at least 10 (CIEDE2000) or a
+// contrast ratio of at least 1.5 : 1. Without colour only lightness tells them apart, and eight
+// steps of it span the whole range: so the purple is nearly black and the yellow nearly white.
+// A light fill is held against the cream card by its dark outline, a dark one by itself.
 const Paint kPaints[] = {
-    {"赤い", QColor(0xd6, 0x28, 0x28), QColor(0x6e, 0x10, 0x10)},
-    {"青い", QColor(0x1a, 0x44, 0xb8), QColor(0x0c, 0x1f, 0x5a)},
-    {"黄色い", QColor(0xf5, 0xc8, 0x10), QColor(0x7a, 0x5c, 0x00)},
-    {"緑の", QColor(0x2e, 0xa0, 0x3c), QColor(0x0e, 0x4a, 0x16)},
-    {"オレンジの", QColor(0xf2, 0x84, 0x1a), QColor(0x80, 0x3c, 0x00)},
-    {"ピンクの", QColor(0xe8, 0x4f, 0xa8), QColor(0x78, 0x12, 0x4e)},
-    {"水色の", QColor(0x5c, 0xd4, 0xe6), QColor(0x0c, 0x5a, 0x66)},
-    {"紫の", QColor(0x56, 0x20, 0x80), QColor(0x24, 0x08, 0x38)},
+    {"赤い", QColor(0xcc, 0x21, 0x36), QColor(0x6a, 0x0a, 0x12)},
+    {"青い", QColor(0x02, 0x26, 0x86), QColor(0x01, 0x13, 0x4a)},
+    {"黄色い", QColor(0xff, 0xfb, 0x42), QColor(0x6e, 0x6a, 0x00)},
+    {"緑の", QColor(0x23, 0x58, 0x0c), QColor(0x0c, 0x2a, 0x04)},
+    {"オレンジの", QColor(0xf3, 0x85, 0x1a), QColor(0x7a, 0x3f, 0x05)},
+    {"ピンクの", QColor(0xd4, 0x51, 0xa6), QColor(0x6c, 0x1a, 0x50)},
+    {"水色の", QColor(0x5e, 0xd8, 0xeb), QColor(0x0b, 0x5a, 0x66)},
+    {"紫の", QColor(0x19, 0x00, 0x38), QColor(0x0a, 0x00, 0x18)},
 };
 
 struct Shape {
@@ -222,9 +227,9 @@ IconPair drawIcon(const QPainterPath& silhouette, const QColor& rim, const QColo
 
 const QRectF IconHeartBox(1, 2, 18, 17);
 
-// A coral-red heart with a pale rim and a small highlight on the left lobe. Fill and rim are light
-// enough to stand out from the dark felt of the slots for normal vision and for red-green colour
-// blindness alike, where the grey of a lost heart stays apart from them in hue.
+// A coral-red heart with a pale rim and a small highlight on the left lobe: light all through, so
+// that every pixel of it stands at 3 : 1 or more against the dark felt of the slots, for normal
+// vision, the dichromacies and achromatopsia alike.
 IconPair drawLife() {
     IconPair pair =
         drawIcon(heartPath(IconHeartBox), QColor(0xff, 0xc8, 0xa8), QColor(0xff, 0x90, 0x70));
@@ -233,12 +238,14 @@ IconPair drawLife() {
     return pair;
 }
 
-// A grey heart broken in two along a zigzag crack.
+// A heart broken in two along a zigzag crack: a light grey rim draws its figure on the felt, and
+// a charcoal fill keeps it 3 : 1 or more darker than the live heart's fill. No flat colour can do
+// both, as the felt lies between the two.
 IconPair drawNoLife() {
     const QPainterPath crack = polygonPath(
         {{9.5, 0}, {11, 0}, {8.5, 7}, {12, 11.5}, {10.5, 20}, {9.5, 20}, {10.5, 11.5}, {7, 7}});
-    return drawIcon(heartPath(IconHeartBox).subtracted(crack), QColor(0x38, 0x38, 0x3c),
-                    QColor(0xa8, 0xa8, 0xae));
+    return drawIcon(heartPath(IconHeartBox).subtracted(crack), QColor(0xc8, 0xc8, 0xcc),
+                    QColor(0x2c, 0x2c, 0x30));
 }
 
 bool save(const QImage& image, const QDir& dir, const QString& name) {

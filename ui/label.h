@@ -1,5 +1,6 @@
 // A text label that sizes itself to its caption. It grows from the edge its text is aligned to,
-// so a right-aligned number stays flush right and a centred caption stays centred.
+// so a right-aligned number stays flush right and a centred caption stays centred; a caption too
+// wide for the window on one line takes more lines.
 #pragma once
 
 #include <QLabel>
@@ -15,6 +16,8 @@ public:
     void SetVisible(bool visible) { setHidden(!visible); }
 
 private:
+    // The box of `size` placed at the designed place, as the alignment keeps it.
+    QRect placed(const QSize& size) const;
     void fitToCaption();
 
     QRect designed_;

@@ -11,6 +11,9 @@
 
 namespace {
 const QColor kCaptionText(0xf6, 0xee, 0xd9);
+// The open menu's title and its entry under the pointer or the keys: white on a blue dark enough
+// for 4.5 : 1 and more, for every colour vision. The style's own blue gives 3.7 : 1.
+const QColor kMenuHighlight(0x1f, 0x6a, 0xa5);
 
 // The caption of a menu entry; the separator has none.
 QString menuCaption(int entry) {
@@ -92,6 +95,11 @@ void MainWindow::createLabels(QWidget* client) {
 
 void MainWindow::createMenu() {
     mnuMenu = menuBar()->addMenu(QStringLiteral("ﾒﾆｭｰ"));
+    QPalette palette = menuBar()->palette();
+    palette.setColor(QPalette::Highlight, kMenuHighlight);
+    palette.setColor(QPalette::HighlightedText, Qt::white);
+    menuBar()->setPalette(palette);
+    mnuMenu->setPalette(palette);
     for (int i = 0; i < int(mnuMenuItem.size()); ++i) {
         const QString caption = menuCaption(i);
         if (caption.isEmpty()) {

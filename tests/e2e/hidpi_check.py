@@ -1,7 +1,7 @@
 """Compares screenshots of the main window at scale 1 and scale 2, both taken after a Start chosen
 by keys.
 
-usage: hidpi_check.py SCALE1.png SCALE2.png PIC_DIR
+usage: hidpi_check.py SCALE1.png SCALE2.png SCALE1.25.png SCALE1.5.png PIC_DIR
 """
 import sys
 
@@ -100,7 +100,26 @@ def check_ring(shot1, client1, client2):
     print("focus ring at scale 2 equals the scale-1 ring doubled pixel for pixel")
 
 
-def main(shot1_path, shot2_path, pic_dir):
+def check_fractional_gauge(client1, shot, scale):
+    """At a fractional factor each life slot is drawn at the largest whole scale that fits it, 1
+    here, somewhere within the slot's place: the scale-1 slot appears there pixel for pixel. A
+    slot stretched by the fraction has rows and columns of uneven widths and matches nowhere."""
+    client_top = shot.height - CLIENT[1] * scale
+    for i in range(screen.SLOTS):
+        left = 8 + 32 * i
+        slot1 = client1.crop((left, GAUGE_TOP, left + screen.SLOT[0], GAUGE_TOP + screen.SLOT[1]))
+        wanted = slot1.tobytes()
+        x0, y0 = int(left * scale), int(client_top + GAUGE_TOP * scale)
+        reach = int(screen.SLOT[0] * scale) - screen.SLOT[0] + 2
+        found = [(x, y) for y in range(y0 - 2, y0 + reach) for x in range(x0 - 2, x0 + reach)
+                 if shot.crop((x, y, x + screen.SLOT[0], y + screen.SLOT[1])).tobytes() == wanted]
+        if not found:
+            sys.exit(f"scale {scale}: life slot {i} is not the scale-1 slot at whole pixels "
+                     f"near ({x0}, {y0})")
+    print(f"scale {scale}: every life slot is the scale-1 slot pixel for pixel")
+
+
+def main(shot1_path, shot2_path, shot125_path, shot15_path, pic_dir):
     shot1 = Image.open(shot1_path).convert("RGB")
     shot2 = Image.open(shot2_path).convert("RGB")
     check_window(shot1, shot2)
@@ -108,6 +127,8 @@ def main(shot1_path, shot2_path, pic_dir):
     check_card(client1, client2, pic_dir)
     check_gauge(client1, client2, pic_dir)
     check_ring(shot1, client1, client2)
+    for scale, path in ((1.25, shot125_path), (1.5, shot15_path)):
+        check_fractional_gauge(client1, Image.open(path).convert("RGB"), scale)
 
 
 if __name__ == "__main__":
