@@ -6,18 +6,8 @@ source "$(dirname "$0")/../e2e/lib.sh"
 
 E2E_ARTIFACTS=${AUTOPKGTEST_ARTIFACTS:-$E2E_ARTIFACTS}/wayland
 mkdir -p "$E2E_ARTIFACTS"
-export XDG_RUNTIME_DIR="$E2E_ROOT/runtime" XDG_SESSION_TYPE=wayland
-mkdir -m 700 "$XDG_RUNTIME_DIR"
-unset DISPLAY
-weston --backend=headless-backend.so --socket=wayland-tavelune --idle-time=0 \
-    --log="$E2E_ARTIFACTS/weston.log" 2>"$E2E_ARTIFACTS/weston.stderr" &
-WESTON_PID=$!
-trap 'kill "$WESTON_PID" 2>/dev/null || true; e2e_cleanup' EXIT
-for _ in $(seq 200); do
-    [ -S "$XDG_RUNTIME_DIR/wayland-tavelune" ] && break
-    sleep 0.05
-done
-[ -S "$XDG_RUNTIME_DIR/wayland-tavelune" ] || fail "weston did not start"
+export XDG_SESSION_TYPE=wayland
+e2e_start_weston
 
 log=$E2E_ARTIFACTS/wayland.log
 player_path=/usr/local/bin:/usr/bin:/bin:/usr/local/games:/usr/games # Debian's for a user
