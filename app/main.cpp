@@ -1,13 +1,14 @@
 // Tavelune: a pair-matching memory game. Loads the main window, runs its start-up and shows it.
 #include "app/wiring.h"
 #include "game/main_form.h"
-#include "ui/platform/platform_qt.h"
 #include "ui/game_font.h"
 #include "ui/main_window.h"
+#include "ui/platform/platform_qt.h"
 
 #include <QApplication>
 #include <QDir>
 #include <QIcon>
+#include <QLocale>
 #include <QWindow>
 
 namespace {
@@ -54,6 +55,8 @@ int main(int argc, char** argv) {
     QtPlatform platform;
     MainWindow window;
     MainForm form(window, platform);
+    // The application's locale, which a screen reader is told, is that of the game's words.
+    QLocale::setDefault(QLocale(form.words.localeName()));
     ConnectEvents(window, form);
     form.Form_Load();
     window.show();

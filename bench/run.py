@@ -4,9 +4,12 @@
 Measures, alternating the two programs over several rounds: time from spawn until the window is
 mapped, peak resident memory, CPU while idle; then, with bench_wait_probe, CPU during a one-second
 Wait_free against the bare loop it is made of, and how late a wait returns after its deadline.
-Prints a Markdown table of medians; --readme writes it into README.md between its bench markers.
+With --pictures, the game also starts with all thirteen pictures replaced by 24-bit bitmaps of
+each size given (the shipped ones stretched), alternating with the empty window: time to the
+mapped window, CPU until then, peak resident memory.
+Prints Markdown tables of medians; --readme writes them into README.md between its bench markers.
 
-usage: bench/run.py [--build DIR] [--rounds N] [--readme]
+usage: bench/run.py [--build DIR] [--rounds N] [--pictures SIZE,...] [--readme]
 Needs a build (scripts/build.sh) and Debian's python3-xlib.
 """
 import argparse
@@ -16,30 +19,48 @@ import os
 import pathlib
 import shutil
 import statistics
+import struct
 import subprocess
 import tempfile
 import time
 
-from Xlib import X, display
+from Xlib import X, display, error
 
 ROOT = pathlib.Path(__file__).resolve().parent.parent
 TICK = os.sysconf("SC_CLK_TCK")
 IDLE_SECONDS = 3.0
+SETTLE_SECONDS = 0.5  # after the window maps, before its peak memory is read
 
 
 def start_xvfb():
+    """Starts a private Xvfb and returns it, its display name and a connection to it. The server
+    names its display before it listens, so the connection is tried until it is accepted."""
     read, write = os.pipe()
     server = subprocess.Popen(["Xvfb", "-displayfd", str(write), "-screen", "0", "800x600x24",
                                "-nolisten", "tcp"], pass_fds=(write,), stderr=subprocess.DEVNULL)
     os.close(write)
     number = os.read(read, 16).decode().strip()
     os.close(read)
-    return server, ":" + number
+    name = ":" + number
+    deadline = time.monotonic() + 10
+    while True:
+        try:
+            return server, name, display.Display(name)
+        except (error.DisplayConnectionError, ConnectionError):
+            if time.monotonic() > deadline or server.poll() is not None:
+                server.kill()
+                raise
+            time.sleep(0.05)
 
 
 def cpu_seconds(pid):
     fields = pathlib.Path(f"/proc/{pid}/stat").read_text().rsplit(")", 1)[1].split()
     return (int(fields[11]) + int(fields[12])) / TICK
+
+
+def cpu_ns(pid):
+    """CPU time of the process's main thread in nanoseconds, finer than the tick of its stat."""
+    return int(pathlib.Path(f"/proc/{pid}/schedstat").read_text().split()[0])
 
 
 def peak_rss_kib(pid):
@@ -49,8 +70,9 @@ def peak_rss_kib(pid):
     raise RuntimeError("no VmHWM")
 
 
-def run_once(command, cwd, env, x):
-    """Starts `command`, returns (seconds to map, peak RSS KiB, idle CPU %)."""
+def run_once(command, cwd, env, x, idle=True):
+    """Starts `command`, returns (seconds to map, peak RSS KiB, idle CPU %, CPU seconds to map);
+    idle CPU only when `idle`."""
     root = x.screen().root
     root.change_attributes(event_mask=X.SubstructureNotifyMask)
     x.sync()
@@ -63,23 +85,62 @@ def run_once(command, cwd, env, x):
             event = x.next_event()
             if event.type == X.MapNotify and not event.override:
                 mapped = time.monotonic() - started
+                cpu_to_map = cpu_ns(program.pid) / 1e9
                 break
+        if not idle:
+            time.sleep(SETTLE_SECONDS)
+            return mapped, peak_rss_kib(program.pid), 0.0, cpu_to_map
         time.sleep(1.0)
         before = cpu_seconds(program.pid)
         time.sleep(IDLE_SECONDS)
         idle = (cpu_seconds(program.pid) - before) / IDLE_SECONDS * 100
-        return mapped, peak_rss_kib(program.pid), idle
+        return mapped, peak_rss_kib(program.pid), idle, cpu_to_map
     finally:
         program.kill()
         program.wait()
 
 
-def window_figures(build, rounds, env, x):
+def read_bmp24(path):
+    """The rows (top first) of bytes of a 24-bit bottom-up bitmap, and its width."""
+    data = path.read_bytes()
+    start, = struct.unpack_from("<I", data, 10)
+    width, height = struct.unpack_from("<ii", data, 18)
+    stride = (width * 3 + 3) // 4 * 4
+    rows = [data[start + y * stride:start + y * stride + width * 3] for y in range(height)]
+    return rows[::-1], width
+
+
+def write_stretched_bmp24(source, target, size):
+    """Writes `source` stretched to size x size pixels (nearest pixel) as a 24-bit bitmap."""
+    rows, width = read_bmp24(source)
+    padding = b"\0" * ((size * 3 + 3) // 4 * 4 - size * 3)
+    stretched_rows = {}
+    with open(target, "wb") as out:
+        stride = size * 3 + len(padding)
+        out.write(b"BM" + struct.pack("<IHHI", 54 + stride * size, 0, 0, 54))
+        out.write(struct.pack("<IiiHHIIiiII", 40, size, size, 1, 24, 0, stride * size, 2835, 2835,
+                              0, 0))
+        for y in reversed(range(size)):
+            source_y = y * len(rows) // size
+            if source_y not in stretched_rows:
+                row = rows[source_y]
+                stretched_rows[source_y] = b"".join(
+                    row[3 * (x * width // size):3 * (x * width // size) + 3]
+                    for x in range(size)) + padding
+            out.write(stretched_rows[source_y])
+
+
+def window_figures(build, rounds, env, x, picture_size=None):
+    """Medians for the game and the empty window, the game with its own pictures or, given
+    `picture_size`, with all thirteen stretched to that size."""
     folder = pathlib.Path(tempfile.mkdtemp())
     (folder / "bin").mkdir()
     shutil.copy(build / "tavelune", folder / "bin")
     (folder / "bin" / "score.dat").write_bytes(b" 0  0 \r\n" * 5)
     shutil.copytree(ROOT / "pic", folder / "work" / "pic")
+    if picture_size:
+        for source in (ROOT / "pic").glob("*.bmp"):
+            write_stretched_bmp24(source, folder / "work" / "pic" / source.name, picture_size)
     programs = {
         "game": ([str(folder / "bin" / "tavelune")], folder / "work"),
         "empty": ([str(build / "bench" / "bench_empty_window")], folder / "work"),
@@ -89,7 +150,7 @@ def window_figures(build, rounds, env, x):
         order = list(programs) if round_ % 2 == 0 else list(reversed(programs))
         for name in order:
             command, cwd = programs[name]
-            results[name].append(run_once(command, cwd, env, x))
+            results[name].append(run_once(command, cwd, env, x, idle=not picture_size))
     shutil.rmtree(folder)
     return {name: [statistics.median(column) for column in zip(*runs)]
             for name, runs in results.items()}
@@ -119,8 +180,24 @@ def table(windows, long_waits, short_waits):
          f"{late['overshoot_ms_median']:.2f} / {late['overshoot_ms_max']:.2f} ms", "", "",
          "median < 2 ms"),
     ]
-    lines = ["| measure | game | empty window / bare loop | ratio | goal |",
-             "|---|---|---|---|---|"]
+    return markdown(["measure", "game", "empty window / bare loop", "ratio", "goal"], rows)
+
+
+def picture_table(figures):
+    """One row for each size of picture, the empty window's beside it."""
+    rows = []
+    for size, windows in figures:
+        game, empty = windows["game"], windows["empty"]
+        rows.append((f"{size} × {size}", f"{game[0] * 1e3:.1f} ms", f"{game[3] * 1e3:.1f} ms",
+                     f"{game[1] / 1024:.1f} MiB", f"{empty[0] * 1e3:.1f} ms",
+                     f"{empty[1] / 1024:.1f} MiB", f"{game[0] / empty[0]:.2f}",
+                     f"{game[1] / empty[1]:.2f}"))
+    return markdown(["all 13 pictures at", "mapped window", "CPU to map", "peak RSS",
+                     "empty window", "its RSS", "time ratio", "RSS ratio"], rows)
+
+
+def markdown(header, rows):
+    lines = ["| " + " | ".join(header) + " |", "|" + "---|" * len(header)]
     lines += ["| " + " | ".join(row) + " |" for row in rows]
     return "\n".join(lines)
 
@@ -138,21 +215,27 @@ def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("--build", default=str(ROOT / "build"))
     parser.add_argument("--rounds", type=int, default=10)
+    parser.add_argument("--pictures", default="",
+                        help="comma-separated sizes of square pictures to start the game with")
     parser.add_argument("--readme", action="store_true")
     args = parser.parse_args()
     build = pathlib.Path(args.build).resolve()
-    server, name = start_xvfb()
+    sizes = [int(size) for size in args.pictures.split(",") if size]
+    server, name, x = start_xvfb()
     try:
         env = dict(os.environ, DISPLAY=name)
         env.pop("QT_QPA_PLATFORM", None)
-        x = display.Display(name)
         windows = window_figures(build, args.rounds, env, x)
         long_waits, short_waits = wait_figures(build, env)
+        pictures = [(size, window_figures(build, args.rounds, env, x, size)) for size in sizes]
     finally:
         server.kill()
     stamp = datetime.date.today().isoformat()
     text = (f"Measured {stamp} on {os.cpu_count()} cores, medians of {args.rounds} rounds "
             f"(`bench/run.py`):\n\n{table(windows, long_waits, short_waits)}")
+    if pictures:
+        text += ("\n\nWith all thirteen pictures replaced by 24-bit bitmaps of one size "
+                 f"(`bench/run.py --pictures {args.pictures}`):\n\n{picture_table(pictures)}")
     print(text)
     if args.readme:
         write_readme(text)

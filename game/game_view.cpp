@@ -44,3 +44,18 @@ void GameViews::SetLifeGaugeName(const QString& name) {
     for (GameView* view : views_)
         view->SetLifeGaugeName(name);
 }
+
+void GameViews::SetMenuName(const QString& name) {
+    for (GameView* view : views_)
+        view->SetMenuName(name);
+}
+
+void GameViews::SetMenuEntryName(int entry, const QString& name) {
+    for (GameView* view : views_)
+        view->SetMenuEntryName(entry, name);
+}
+
+void GameViews::Announce(const QString& text) {
+    for (GameView* view : views_)
+        view->Announce(text);
+}

@@ -7,6 +7,7 @@
 #pragma once
 
 #include "game/life_slot.h"
+#include "game/spoken_words.h"
 
 #include <QString>
 #include <functional>
@@ -43,6 +44,11 @@ public:
     virtual void SetCardDescription(int /*position*/, const QString& /*description*/) {}
     virtual void SetLabelDescription(GameLabel /*label*/, const QString& /*description*/) {}
     virtual void SetLifeGaugeName(const QString& /*name*/) {}
+    // The names of the menu and of its entry `entry`, a MenuEntry.
+    virtual void SetMenuName(const QString& /*name*/) {}
+    virtual void SetMenuEntryName(int /*entry*/, const QString& /*name*/) {}
+    // What a screen reader is told at once, wherever its focus is: what has just happened.
+    virtual void Announce(const QString& /*text*/) {}
 };
 
 // The main window, besides showing the game: it holds the pictures the cards and the gauge are
@@ -55,8 +61,9 @@ public:
     // Reads the bitmap file at `path` into the icon, or with `mask` the mask, of life slots drawn
     // in `state`; false when it cannot be loaded.
     virtual bool LoadLifePicture(LifeSlot state, bool mask, const QString& path) = 0;
-    // The high-score window, loaded from the table, for the platform to show modally.
-    virtual std::unique_ptr<QDialog> NewHighScoreForm() = 0;
+    // The high-score window, loaded from the table, for the platform to show modally; a screen
+    // reader reads it in `language`.
+    virtual std::unique_ptr<QDialog> NewHighScoreForm(SpokenLanguage language) = 0;
     // Runs `listener` after what the board or the gauge shows has changed: once for any number of
     // changes, from the next pump of events, when they reach the screen.
     virtual void OnDisplayChanged(std::function<void()> listener) = 0;
@@ -76,6 +83,9 @@ public:
     void SetCardDescription(int position, const QString& description) override;
     void SetLabelDescription(GameLabel label, const QString& description) override;
     void SetLifeGaugeName(const QString& name) override;
+    void SetMenuName(const QString& name) override;
+    void SetMenuEntryName(int entry, const QString& name) override;
+    void Announce(const QString& text) override;
 
 private:
     std::vector<GameView*> views_;

@@ -1,7 +1,7 @@
 #include "game/main_form.h"
 
 MainForm::MainForm(GameWindow& window, Platform& platform)
-    : ScoreKeeper(platform, Score, Stage), window(window) {
+    : ScoreKeeper(platform, Score, Stage), window(window), words(PlayersLanguage(platform)) {
     views.Add(window);
     describeWindow();
 }

@@ -3,8 +3,10 @@
 // reach the desktop only through the views of the game (game_view.h) and the platform.
 #pragma once
 
+#include "game/announcements.h"
 #include "game/game_state.h"
 #include "game/game_view.h"
+#include "game/spoken_words.h"
 #include "scores/score_keeper.h"
 
 #include <array>
@@ -37,6 +39,8 @@ public:
     void GameClear();
 
     GameWindow& window;
+    // The words a screen reader is given, in the player's language.
+    const SpokenWords words;
 
 private:
     // What a board position shows, as the game last showed it.
@@ -55,4 +59,5 @@ private:
 
     GameViews views;
     std::array<Side, kCards> shown_{};
+    Announcements announcements{words};
 };

@@ -16,7 +16,7 @@ void MainForm::mnuMenuItem_Click(int16_t index) {
         GameStart();
         break;
     case kMenuHighScore: {
-        const std::unique_ptr<QDialog> form = window.NewHighScoreForm();
+        const std::unique_ptr<QDialog> form = window.NewHighScoreForm(words.language());
         platform.ShowModal(*form);
         break;
     }

@@ -1,7 +1,7 @@
 // Start-up and shut-down of the main window.
 #include "game/main_form.h"
-#include "ui/platform/platform.h"
 #include "scores/score_location.h"
+#include "ui/platform/platform.h"
 
 #include <QString>
 #include <cstdlib>

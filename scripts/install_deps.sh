@@ -57,6 +57,14 @@ test_packages=(
     dbus-session-bus-common
     python3-pyatspi
     python3-gi
+    orca
+    speech-dispatcher
+    speech-dispatcher-espeak-ng
+    espeak-ng
+    python3-speechd
+    gir1.2-atspi-2.0
+    locales
+    bsdutils
     exfat-fuse
     exfatprogs
     mount

@@ -3,12 +3,15 @@
 // all kept current as the game goes on; a card's press action is a click; the picture stores are
 // no part of the tree.
 #include "card_inputs.h"
-#include "game/faces.h"
+#include "game/menu_entries.h"
 #include "game_probe.h"
 #include "table_entries.h"
 #include "ui/high_score_form.h"
+#include "ui/platform/platform_qt.h"
 
 #include <QAccessible>
+#include <QMenu>
+#include <QMenuBar>
 #include <QtTest>
 
 namespace {
@@ -40,31 +43,36 @@ QStringList board(const GameFixture& fixture) {
     return cards;
 }
 
+// The faces by number, as a screen reader names them in English.
+const char* const kFaceNames[kFaces] = {"red circle",          "blue square", "yellow triangle",
+                                        "green diamond",       "orange star", "pink heart",
+                                        "light blue crescent", "purple cross"};
+
 QString faceName(int face) {
-    return QString::fromUtf8(kFaceKinds[face].colour) + QString::fromUtf8(kFaceKinds[face].shape);
+    return kFaceNames[face];
 }
 
 // What a face-up card at `position` should read, from the face the game dealt there.
 QString faceUp(const GameFixture& fixture, int position) {
-    QString text = "表：" + faceName(fixture.form.CardFace[position]);
+    QString text = "face up, " + faceName(fixture.form.CardFace[position]);
     if (!fixture.form.CardInPlay[position])
-        text += "、取得済み";
+        text += ", taken";
     return text;
 }
 
 QStringList allBacks() {
-    return QStringList(kCards, "裏");
+    return QStringList(kCards, "face down");
 }
 
 QAccessibleInterface* clientArea(const GameFixture& fixture) {
     return accessible(fixture.window.centralWidget());
 }
 
-// The one object of the client area that no widget of its own backs: the life gauge.
+// The graphic of the client area that no widget of its own backs: the life gauge.
 QAccessibleInterface* gaugeOf(const GameFixture& fixture) {
     QAccessibleInterface* const client = clientArea(fixture);
     for (int i = 0; i < client->childCount(); ++i)
-        if (!client->child(i)->object())
+        if (!client->child(i)->object() && client->child(i)->role() == QAccessible::Graphic)
             return client->child(i);
     return nullptr;
 }
@@ -77,7 +85,7 @@ QString gauge(const GameFixture& fixture) {
 }
 
 QString livesLeft(int lives) {
-    return QString("ライフ 残り%1").arg(lives);
+    return QString(lives == 1 ? "%1 life left" : "%1 lives left").arg(lives);
 }
 
 int positionOfFace(const MainForm& form, int face) {
@@ -123,16 +131,20 @@ private slots:
     void pressIsAClick_data();
     void pressIsAClick();
     void highScoreRowsReadAsOneLine();
+    void menuReadsItsSpokenNames();
+    void menuEntriesDoNothingBehindAModalWindow_data();
+    void menuEntriesDoNothingBehindAModalWindow();
+    void pressActsInThePumpItArrivesIn();
 };
 
 void AccessibilityTest::cardsArePressableButtonsNamedByTheirPlace_data() {
     QTest::addColumn<int>("position");
     QTest::addColumn<QString>("name");
-    QTest::newRow("top left") << 0 << "カード 1行1列";
-    QTest::newRow("end of the first row") << 3 << "カード 1行4列";
-    QTest::newRow("second row, third column") << 6 << "カード 2行3列";
-    QTest::newRow("start of the last row") << 12 << "カード 4行1列";
-    QTest::newRow("bottom right") << 15 << "カード 4行4列";
+    QTest::newRow("top left") << 0 << "card, row 1, column 1";
+    QTest::newRow("end of the first row") << 3 << "card, row 1, column 4";
+    QTest::newRow("second row, third column") << 6 << "card, row 2, column 3";
+    QTest::newRow("start of the last row") << 12 << "card, row 4, column 1";
+    QTest::newRow("bottom right") << 15 << "card, row 4, column 4";
 }
 
 void AccessibilityTest::cardsArePressableButtonsNamedByTheirPlace() {
@@ -142,7 +154,7 @@ void AccessibilityTest::cardsArePressableButtonsNamedByTheirPlace() {
     ImageControl* card = fixture.window.CardImage[position];
     QCOMPARE(accessible(card)->role(), QAccessible::Button);
     QCOMPARE(nameOf(card), name);
-    QCOMPARE(board(fixture)[position], QString("裏"));
+    QCOMPARE(board(fixture)[position], QString("face down"));
     QVERIFY(accessible(card)->actionInterface());
     QCOMPARE(accessible(card)->actionInterface()->actionNames().value(0),
              QAccessibleActionInterface::pressAction());
@@ -150,15 +162,15 @@ void AccessibilityTest::cardsArePressableButtonsNamedByTheirPlace() {
 
 void AccessibilityTest::startUpReadsTheBlankGaugeAndTheLabels() {
     GameFixture fixture;
-    QCOMPARE(gauge(fixture), QString("ライフ"));
+    QCOMPARE(gauge(fixture), QString("lives"));
     QVERIFY(gaugeOf(fixture));
     QCOMPARE(gaugeOf(fixture)->role(), QAccessible::Graphic);
     // A label's name is its caption; its description says what the caption is.
     QCOMPARE(nameOf(fixture.window.Label1), QString());
-    QCOMPARE(descriptionOf(fixture.window.Label1), QString("ステージ"));
+    QCOMPARE(descriptionOf(fixture.window.Label1), QString("stage"));
     QCOMPARE(nameOf(fixture.window.Label2), QString("0"));
-    QCOMPARE(descriptionOf(fixture.window.Label2), QString("スコア"));
-    QCOMPARE(descriptionOf(fixture.window.Label5), QString("ボーナス"));
+    QCOMPARE(descriptionOf(fixture.window.Label2), QString("score"));
+    QCOMPARE(descriptionOf(fixture.window.Label5), QString("bonus"));
 }
 
 void AccessibilityTest::treeHoldsTheBoardOneGaugeAndTheLabelsOnly() {
@@ -169,7 +181,7 @@ void AccessibilityTest::treeHoldsTheBoardOneGaugeAndTheLabelsOnly() {
     QAccessibleInterface* const client = clientArea(fixture);
     QList<const QObject*> expected(window.CardImage.begin(), window.CardImage.end());
     expected << nullptr << window.Label1 << window.Label3 << window.Label2 << window.Label4
-             << window.Label5;
+             << window.Label5 << nullptr;
     QList<const QObject*> children;
     for (int i = 0; i < client->childCount(); ++i) {
         QAccessibleInterface* const child = client->child(i);
@@ -203,7 +215,7 @@ void AccessibilityTest::firstCardReadsItsFace() {
     const int position = positionOfFace(fixture.form, face);
     HandleClick(fixture.form, position);
     QStringList expected = allBacks();
-    expected[position] = "表：" + faceName(face);
+    expected[position] = "face up, " + faceName(face);
     QCOMPARE(board(fixture), expected);
 }
 
@@ -212,9 +224,9 @@ void AccessibilityTest::faceNamesTellTheColourDrawn() {
     const struct {
         const char* word;
         int from, to;
-    } hues[] = {{"赤い", 350, 370}, {"オレンジの", 20, 40}, {"黄色い", 40, 60},
-                {"緑の", 90, 160},  {"水色の", 170, 200},   {"青い", 210, 250},
-                {"紫の", 260, 300}, {"ピンクの", 300, 340}};
+    } hues[] = {{"red", 350, 370},    {"orange", 20, 40},       {"yellow", 40, 60},
+                {"green", 90, 160},   {"light blue", 170, 200}, {"blue", 210, 250},
+                {"purple", 260, 300}, {"pink", 300, 340}};
     GameFixture fixture;
     fixture.form.mnuMenuItem_Click(kMenuStart);
     for (int face = 0; face < kFaces; ++face) {
@@ -223,7 +235,7 @@ void AccessibilityTest::faceNamesTellTheColourDrawn() {
         HandleClick(fixture.form, position);
         const QString read = board(fixture)[position];
         fixture.form.PickState = 0;
-        const int hue = dominantHue(*fixture.window.CardImage[position]->picture());
+        const int hue = dominantHue(fixture.window.CardImage[position]->picture()->image());
         QStringList words;
         for (const auto& colour : hues) {
             const bool inRange = (hue >= colour.from && hue < colour.to) ||
@@ -233,7 +245,7 @@ void AccessibilityTest::faceNamesTellTheColourDrawn() {
         }
         QCOMPARE(words.size(), 1);
         QVERIFY2(
-            read.startsWith("表：" + words[0]),
+            read.startsWith(QString("face up, ") + words[0] + " "),
             qPrintable(
                 QString("face %1 is drawn with hue %2 and reads %3").arg(face).arg(hue).arg(read)));
     }
@@ -246,7 +258,7 @@ void AccessibilityTest::pairReadsTaken() {
     const int partner = PartnerOf(form, 0);
     TakePair(form, 0);
     QStringList expected = allBacks();
-    expected[0] = expected[partner] = "表：" + faceName(form.CardFace[0]) + "、取得済み";
+    expected[0] = expected[partner] = "face up, " + faceName(form.CardFace[0]) + ", taken";
     QCOMPARE(board(fixture), expected);
     QCOMPARE(nameOf(fixture.window.Label2), QString("10"));
 }
@@ -286,7 +298,7 @@ void AccessibilityTest::livesLostGameOverAndTheNextDeal() {
     for (int p = 0; p < kCards; ++p)
         faces << faceUp(fixture, p);
     QCOMPARE(board(fixture), faces);
-    QCOMPARE(faces.filter("取得済み").size(), 2);
+    QCOMPARE(faces.filter(", taken").size(), 2);
 
     form.mnuMenuItem_Click(kMenuStart);
     QCOMPARE(board(fixture), allBacks());
@@ -308,7 +320,7 @@ void AccessibilityTest::stageClearCountsTheGaugeDown() {
     fixture.platform.At(cleared + 2500, [&] { eachStep << gauge(fixture); });
     TakePair(form, last);
     QCOMPARE(eachStep, QStringList({livesLeft(1), livesLeft(0)}));
-    QCOMPARE(bonusAfterOneStep, QStringList({"20", "ボーナス"}));
+    QCOMPARE(bonusAfterOneStep, QStringList({"20", "bonus"}));
     QCOMPARE(gauge(fixture), livesLeft(7));
     QCOMPARE(board(fixture), allBacks());
     QCOMPARE(nameOf(fixture.window.Label1), QString("Stage2"));
@@ -366,10 +378,102 @@ void AccessibilityTest::highScoreRowsReadAsOneLine() {
         form->close();
     });
     fixture.form.mnuMenuItem_Click(kMenuHighScore);
-    const QStringList rows = {"1位 Stage 3 120点", "2位 Stage 12 34567点", "3位 Stage -1 -5点",
-                              "4位 Stage 0 0点", "5位 Stage 0 0点"};
+    // A place never taken reads as empty.
+    const QStringList rows = {"rank 1, stage 3, 120 points", "rank 2, stage 12, 34567 points",
+                              "rank 3, stage -1, -5 points", "rank 4, empty", "rank 5, empty"};
     QCOMPARE(names, rows);
     QCOMPARE(descriptions, rows);
+}
+
+void AccessibilityTest::menuReadsItsSpokenNames() {
+    // Read by the game's words, the menu works as Qt's own: the bar's entry drops the menu down,
+    // an entry's press chooses it, and the tree holds together both ways.
+    Board board;
+    QVERIFY(board.active);
+    QAccessibleInterface* const bar = accessible(board.window.menuBar());
+    QCOMPARE(bar->childCount(), 1);
+    QAccessibleInterface* const title = bar->child(0);
+    QCOMPARE(title->text(QAccessible::Name), QString("Menu"));
+    QCOMPARE(title->role(), QAccessible::MenuItem);
+    QCOMPARE(title->parent(), bar);
+    QAccessibleInterface* const menu = accessible(board.window.mnuMenu);
+    QCOMPARE(title->child(0), menu);
+    QCOMPARE(menu->parent(), title);
+    QStringList names;
+    for (int i = 0; i < menu->childCount(); ++i) {
+        QCOMPARE(menu->indexOfChild(menu->child(i)), i);
+        names << menu->child(i)->text(QAccessible::Name);
+    }
+    QCOMPARE(names, QStringList({"Start", "High score", "", "Exit"}));
+    QCOMPARE(menu->child(kMenuSeparator)->role(), QAccessible::Separator);
+    // The captions stay.
+    QCOMPARE(board.window.mnuMenuItem[kMenuStart]->text(), QString("開始"));
+
+    title->actionInterface()->doAction(QAccessibleActionInterface::showMenuAction());
+    QVERIFY(board.window.mnuMenu->isVisible());
+    menu->child(kMenuStart)->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    QVERIFY(!board.window.mnuMenu->isVisible());
+    QCOMPARE(board.form.Playing, uint8_t(1));
+}
+
+void AccessibilityTest::menuEntriesDoNothingBehindAModalWindow_data() {
+    QTest::addColumn<int>("entry");
+    QTest::newRow("Start") << 0;
+    QTest::newRow("High score") << 1;
+    QTest::newRow("Exit") << 3;
+}
+
+void AccessibilityTest::menuEntriesDoNothingBehindAModalWindow() {
+    QFETCH(int, entry);
+    Board board;
+    QVERIFY(board.active);
+    VirtualPlatform& platform = board.platform;
+    QDialog* shown = nullptr;
+    QDialog* afterThePress = nullptr;
+    platform.At(platform.Now(), [&] {
+        shown = platform.openDialog;
+        QAccessibleInterface* const item = accessible(board.window.mnuMenu)->child(entry);
+        QCOMPARE(item->object(), board.window.mnuMenuItem[entry]);
+        item->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+        pump();
+    });
+    // A second window opened by the press would be the open one now; close whatever is open.
+    platform.At(platform.Now() + 1, [&] {
+        afterThePress = platform.openDialog;
+        platform.openDialog->close();
+    });
+    platform.At(platform.Now() + 2, [&] {
+        if (platform.openDialog)
+            platform.openDialog->close();
+    });
+    try {
+        board.form.mnuMenuItem_Click(kMenuHighScore);
+    } catch (const ProgramEnded&) {
+    }
+    QVERIFY(shown);
+    QVERIFY(!platform.ended);
+    QVERIFY2(afterThePress == shown, "the press opened another window");
+    QCOMPARE(board.form.Playing, uint8_t(0));
+}
+
+void AccessibilityTest::pressActsInThePumpItArrivesIn() {
+    // A screen reader's press comes in as an event of a pump and queues its click; the pump hands
+    // it on before it returns, as it does a mouse click, so that a press in the last pump of a
+    // wait is turned away with the wait's clicks instead of acting after the wait.
+    GameFixture fixture;
+    QtPlatform platform;
+    ImageControl* const card = fixture.window.CardImage[0];
+    int clicks = 0;
+    QObject::connect(card, &ImageControl::Click, card, [&] { ++clicks; });
+    QMetaObject::invokeMethod(
+        card,
+        [card] {
+            accessible(card)->actionInterface()->doAction(
+                QAccessibleActionInterface::pressAction());
+        },
+        Qt::QueuedConnection);
+    platform.DoEvents();
+    QCOMPARE(clicks, 1);
 }
 
 QTEST_MAIN(AccessibilityTest)

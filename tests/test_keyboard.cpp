@@ -9,7 +9,9 @@
 #include <QDialog>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPointer>
 #include <QtTest>
+#include <memory>
 
 namespace {
 
@@ -17,15 +19,19 @@ Qt::Key keyNamed(const QString& name) {
     return Qt::Key(QKeySequence(name)[0].key());
 }
 
-Qt::KeyboardModifiers modifiersOf(const QString& name) {
-    return name == "Alt" ? Qt::AltModifier : Qt::NoModifier;
-}
-
 // Types a key where the desktop sends it: to an open menu, which holds the keyboard, or else to
 // the widget with the focus.
 void type(const QString& name) {
     QWidget* const popup = QApplication::activePopupWidget();
-    QTest::keyClick(popup ? popup : QApplication::focusWidget(), keyNamed(name), modifiersOf(name));
+    QWidget* const target = popup ? popup : QApplication::focusWidget();
+    // Alt alone is pressed and let go as the window system sends it: the press with the Alt
+    // modifier, the release without.
+    if (name == "Alt") {
+        QTest::keyPress(target, Qt::Key_Alt, Qt::AltModifier);
+        QTest::keyRelease(target, Qt::Key_Alt, Qt::NoModifier);
+        return;
+    }
+    QTest::keyClick(target, keyNamed(name));
 }
 
 void pressHeld(ImageControl* card, bool autoRepeat) {
@@ -33,6 +39,37 @@ void pressHeld(ImageControl* card, bool autoRepeat) {
                     autoRepeat);
     QApplication::sendEvent(card, &press);
 }
+
+// What the accessibility bridge does while a screen reader runs: it holds each key press and
+// release of the program back, asks the screen reader whether it wants it, and sends it on to its
+// widget when the answer comes, at a later pump. The shortcut check before a press is not held.
+class HeldKeys : public QObject {
+public:
+    HeldKeys() { qApp->installEventFilter(this); }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (sending_ || (event->type() != QEvent::KeyPress && event->type() != QEvent::KeyRelease))
+            return false;
+        auto* const key = static_cast<QKeyEvent*>(event);
+        auto held = std::make_shared<QKeyEvent>(key->type(), key->key(), key->modifiers(),
+                                                key->text(), key->isAutoRepeat());
+        QPointer<QObject> target(watched);
+        QMetaObject::invokeMethod(
+            this,
+            [this, target, held] {
+                sending_ = true;
+                if (target)
+                    QApplication::sendEvent(target, held.get());
+                sending_ = false;
+            },
+            Qt::QueuedConnection);
+        return true;
+    }
+
+private:
+    bool sending_ = false;
+};
 
 } // namespace
 
@@ -48,6 +85,7 @@ private slots:
     void keyboardStartInAWait();
     void menuByKeyboard_data();
     void menuByKeyboard();
+    void altOpensTheMenuWhileAScreenReaderHoldsTheKeys();
     void focusComesBackToTheBoard_data();
     void focusComesBackToTheBoard();
     void focusRingOnlyWhileTheKeyboardIsInUse();
@@ -248,6 +286,22 @@ void KeyboardTest::menuByKeyboard() {
     QCOMPARE(board.form.Playing, uint8_t(started ? 1 : 0));
     QCOMPARE(board.focusedCard(), 6);
     QCOMPARE(board.window.menuBar()->activeAction(), nullptr); // the menu bar is left as well
+}
+
+void KeyboardTest::altOpensTheMenuWhileAScreenReaderHoldsTheKeys() {
+    Board board;
+    QVERIFY(board.active);
+    board.window.CardImage[6]->setFocus();
+    HeldKeys bridge;
+    for (int tap = 0; tap < 3; ++tap) {
+        type("Alt");
+        QCoreApplication::sendPostedEvents();
+        QVERIFY(board.window.mnuMenu->isVisible());
+        type("Escape");
+        QCoreApplication::sendPostedEvents();
+        QVERIFY(!board.window.mnuMenu->isVisible());
+        QCOMPARE(board.focusedCard(), 6);
+    }
 }
 
 void KeyboardTest::focusComesBackToTheBoard_data() {

@@ -1,5 +1,6 @@
 #include "ui/accessible_controls.h"
 
+#include "ui/accessible_menu.h"
 #include "ui/main_window.h"
 
 #include <QAccessibleWidget>
@@ -78,7 +79,8 @@ private:
 };
 
 // The main window's client area: its children as a screen reader should meet them. The picture
-// stores lie outside the area and are left out; the life slots are replaced by the one gauge.
+// stores lie outside the area and are left out; the life slots are replaced by the one gauge; the
+// notification of the announcements comes last.
 class AccessibleClientArea : public QAccessibleWidget {
 public:
     AccessibleClientArea(QWidget* area, MainWindow* window)
@@ -112,6 +114,7 @@ private:
             if (QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(control))
                 list << iface;
         }
+        list << window_->AnnouncementObject();
         return list;
     }
 
@@ -123,6 +126,8 @@ private:
 QAccessibleInterface* controlInterface(const QString& className, QObject* object) {
     if (!object || !object->isWidgetType())
         return nullptr;
+    if (QAccessibleInterface* menu = MenuInterface(className, object))
+        return menu;
     auto* widget = static_cast<QWidget*>(object);
     if (className == QLatin1String("ImageControl"))
         return new AccessibleCard(static_cast<ImageControl*>(widget));

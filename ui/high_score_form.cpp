@@ -37,8 +37,9 @@ void keepOutOfTaskBar(QWidget& window) {
 
 } // namespace
 
-HighScoreForm::HighScoreForm() {
+HighScoreForm::HighScoreForm(SpokenLanguage language) : words_(language) {
     setWindowTitle(QStringLiteral("HighScore"));
+    setAccessibleName(words_.highScores());
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowCloseButtonHint);
     setWindowModality(Qt::ApplicationModal);
@@ -67,8 +68,7 @@ void HighScoreForm::Form_Load() {
         HighStagelabel[i]->SetCaption(rank + QStringLiteral("位  ") + QStringLiteral("  Stage ") +
                                       stage);
         Scorelabel[i]->SetCaption(score + QStringLiteral(" 点"));
-        const QString row = rank + QStringLiteral("位 Stage ") + stage + QStringLiteral(" ") +
-                            score + QStringLiteral("点");
+        const QString row = words_.highScoreRow(i + 1, Module1.RankStage[i], Module1.RankScore[i]);
         HighStagelabel[i]->setAccessibleName(row);
         Scorelabel[i]->setAccessibleDescription(row);
     }

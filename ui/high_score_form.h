@@ -2,6 +2,7 @@
 // It is loaded afresh at every showing and closed by OK or its close box.
 #pragma once
 
+#include "game/spoken_words.h"
 #include "scores/high_score_table.h"
 
 #include <QDialog>
@@ -16,8 +17,9 @@ public:
     static constexpr int kClientWidth = 213;
     static constexpr int kClientHeight = 185;
 
-    // Builds the window and runs its Load event, which fills the labels from the table.
-    HighScoreForm();
+    // Builds the window and runs its Load event, which fills the labels from the table; a screen
+    // reader reads the rows in `language`.
+    explicit HighScoreForm(SpokenLanguage language = SpokenLanguage::English);
 
     std::array<Label*, kRanks> HighStagelabel{};
     std::array<Label*, kRanks> Scorelabel{};
@@ -25,4 +27,6 @@ public:
 
 private:
     void Form_Load();
+
+    const SpokenWords words_;
 };

@@ -19,7 +19,7 @@ void ImageControl::paintEvent(QPaintEvent*) {
         return;
     QPainter painter(this);
     painter.setRenderHint(QPainter::SmoothPixmapTransform);
-    painter.drawImage(rect(), *picture_);
+    picture_->Draw(painter, rect());
 }
 
 void ImageControl::mouseReleaseEvent(QMouseEvent* event) {

@@ -4,6 +4,7 @@
 #include "ui/client_area.h"
 #include "ui/main_window.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QKeyEvent>
 #include <QMenu>
@@ -24,7 +25,7 @@ void MainWindow::setUpKeyboard() {
         card->installEventFilter(this);
     // Every key press and mouse click of the program tells whether the keyboard is in use.
     qApp->installEventFilter(this);
-    // Alt opens the menu bar by itself (see the filter below for its menu); F10 as well.
+    // Alt (see the filter below) and F10 drop the menu down.
     connect(new QShortcut(QKeySequence(Qt::Key_F10), this), &QShortcut::activated, this,
             [this] { menuBar()->setActiveAction(mnuMenu->menuAction()); });
 }
@@ -51,26 +52,48 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
     switch (event->type()) {
     case QEvent::KeyPress:
     case QEvent::ShortcutOverride: {
-        const int key = static_cast<QKeyEvent*>(event)->key();
+        const auto* const keyEvent = static_cast<QKeyEvent*>(event);
+        const int key = keyEvent->key();
         // A modifier alone, as the Alt of a window switch, is not yet keyboard use.
         if (!keyboardInUse_ && !isModifierKey(key)) {
             keyboardInUse_ = true;
             showFocusRing();
         }
+        // Alt alone drops the menu down when it is let go. The window takes it here, from the check
+        // for shortcuts that comes before the key itself, and leaves the menu bar's own handling
+        // out: a screen reader holds every key press and release back for a moment, and the menu
+        // bar, which sees the release both before and after that, then turned its keyboard mode on
+        // and at once off again.
+        if (event->type() == QEvent::ShortcutOverride) {
+            const bool altAlone = key == Qt::Key_Alt && !(keyEvent->modifiers() &
+                                                          ~(Qt::AltModifier | Qt::KeypadModifier));
+            altTapped_ = altAlone && !QApplication::activePopupWidget() &&
+                         !QApplication::activeModalWidget() && isActiveWindow();
+            if (altTapped_) {
+                event->accept();
+                return true;
+            }
+        } else if (key != Qt::Key_Alt) {
+            altTapped_ = false;
+        }
         // Escape closes the menu and goes straight back to the board, not to the menu bar.
+        // The card kept the focus while the menu was open, so nothing else tells a screen reader
+        // that the focus is back on it.
         if (watched == mnuMenu && event->type() == QEvent::KeyPress && key == Qt::Key_Escape) {
             mnuMenu->hide();
             focusBoard();
+            QAccessibleEvent focus(CardImage[focusCard_], QAccessible::Focus);
+            QAccessible::updateAccessibility(&focus);
             return true;
         }
         break;
     }
     case QEvent::KeyRelease:
-        // Alt alone puts the menu bar in keyboard mode, where its title does not even light up;
-        // the menu drops down as well, as it does for F10.
-        if (static_cast<QKeyEvent*>(event)->key() == Qt::Key_Alt && menuBar()->hasFocus() &&
-            menuBar()->activeAction() == mnuMenu->menuAction() && !mnuMenu->isVisible())
+        if (altTapped_ && static_cast<QKeyEvent*>(event)->key() == Qt::Key_Alt) {
+            altTapped_ = false;
             menuBar()->setActiveAction(mnuMenu->menuAction());
+            return true;
+        }
         break;
     case QEvent::MouseButtonPress:
         if (keyboardInUse_) {

@@ -1,10 +1,12 @@
 #include "ui/main_window.h"
 
 #include "ui/accessible_controls.h"
+#include "ui/announcement_channel.h"
 #include "ui/client_area.h"
 #include "ui/felt.h"
 #include "ui/twips.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QLayout>
 #include <QMenuBar>
@@ -45,6 +47,7 @@ MainWindow::MainWindow() {
     palette.setColor(QPalette::WindowText, kCaptionText);
     client->setPalette(palette);
     setCentralWidget(client);
+    announcements_ = std::make_unique<AnnouncementChannel>(client);
 
     createBoard(client);
     createPictureStores(client);
@@ -107,13 +110,19 @@ void MainWindow::createMenu() {
             continue;
         }
         mnuMenuItem[i] = mnuMenu->addAction(caption);
-        // A command that returns, Start or High score, leaves the focus on the board.
+        // A command that returns, Start or High score, leaves the focus on the board. While a modal
+        // window is open the mouse and the keys cannot reach the menu, and a screen reader's press
+        // of an entry does nothing either.
         connect(mnuMenuItem[i], &QAction::triggered, this, [this, i] {
+            if (QApplication::activeModalWidget())
+                return;
             emit mnuMenuItemClick(i);
             focusBoard();
         });
     }
 }
+
+MainWindow::~MainWindow() = default;
 
 void MainWindow::Refresh() {
     repaint();
@@ -131,6 +140,10 @@ void MainWindow::noteDisplayChange() {
             emit DisplayChanged();
         },
         Qt::QueuedConnection);
+}
+
+QAccessibleInterface* MainWindow::AnnouncementObject() const {
+    return announcements_->accessible();
 }
 
 void MainWindow::closeEvent(QCloseEvent* event) {

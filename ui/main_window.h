@@ -12,8 +12,11 @@
 
 #include <QMainWindow>
 #include <array>
+#include <memory>
 
+class AnnouncementChannel;
 class ClientArea;
+class QAccessibleInterface;
 class QAction;
 class QMenu;
 
@@ -24,6 +27,7 @@ public:
     static constexpr int kClientHeight = 286;
 
     MainWindow();
+    ~MainWindow() override;
 
     // The game's view.
     void ShowCard(int position, int store) override;
@@ -36,13 +40,19 @@ public:
     void SetCardDescription(int position, const QString& description) override;
     void SetLabelDescription(GameLabel label, const QString& description) override;
     void SetLifeGaugeName(const QString& name) override;
+    void SetMenuName(const QString& name) override;
+    void SetMenuEntryName(int entry, const QString& name) override;
+    void Announce(const QString& text) override;
     bool LoadCardPicture(int store, const QString& path) override;
     bool LoadLifePicture(LifeSlot state, bool mask, const QString& path) override;
-    std::unique_ptr<QDialog> NewHighScoreForm() override;
+    std::unique_ptr<QDialog> NewHighScoreForm(SpokenLanguage language) override;
     void OnDisplayChanged(std::function<void()> listener) override;
 
     // What the seven life slots read, as one object, to assistive technology.
     QString LifeGaugeName() const { return lifeGaugeName_; }
+
+    // The notification a screen reader speaks the announcements from.
+    QAccessibleInterface* AnnouncementObject() const;
 
     std::array<ImageControl*, kCards> CardImage{};
     std::array<ImageControl*, kPictureStores> LoadImage{};
@@ -80,6 +90,7 @@ private:
     Label* label(GameLabel which) const;
 
     QString lifeGaugeName_;
+    std::unique_ptr<AnnouncementChannel> announcements_;
     bool displayChangePending_ = false;
 
     // Keyboard play: the board is one focus group, ringed while the keyboard is in use.
@@ -91,4 +102,5 @@ private:
     ClientArea* client_ = nullptr;
     int focusCard_ = 0;          // the card the board's focus is on, or goes back to
     bool keyboardInUse_ = false; // since the last key press and until a mouse click
+    bool altTapped_ = false;     // Alt is down and no other key came since
 };

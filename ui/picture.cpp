@@ -1,190 +1,228 @@
 #include "ui/picture.h"
 
-#include "ui/platform/bounded_read.h"
+#include "ui/bitmap_file.h"
 
-#include <QBuffer>
-#include <QFile>
-#include <QImageReader>
-#include <QtEndian>
+#include <QGuiApplication>
+#include <QPainter>
+#include <QScreen>
 #include <algorithm>
-#include <sys/stat.h>
+#include <cmath>
+#include <cstring>
+#include <map>
 
 namespace {
 
-// A picture's file and its pixels, as the program draws them at four bytes a pixel, each stay
-// within this bound; a 4096 x 4096 picture fits.
-constexpr qint64 kMaxPictureBytes = 64 << 20;
+// The kept picture's columns are drawn in pieces, each from at most this many source columns side
+// by side (unless one sample alone needs more), so that a very wide picture's rows are held only
+// around the columns the stretch samples.
+constexpr int kPieceColumns = 8192;
 
-enum Compression : uint32_t { kPlain = 0, kRunLength8 = 1, kRunLength4 = 2, kBitFields = 3 };
+// The source rows or columns [first, last] that the smooth stretch to `kept` pixels reads for
+// pixel i: the two around (i + 0.5) / factor - 0.5, and the one beyond when that position lies so
+// near a pixel's that rounding may take the other side. Unstretched, pixel i is pixel i.
+struct Samples {
+    int first;
+    int last;
+};
+Samples samplesOf(int i, qreal factor, int sourceSize, bool stretched) {
+    if (!stretched)
+        return {i, i};
+    constexpr qreal kRounding = 1e-6;
+    const qreal at = (i + 0.5) / factor - 0.5;
+    return {std::max(0, int(std::floor(at - kRounding))),
+            std::min(sourceSize - 1, int(std::floor(at + kRounding)) + 1)};
+}
 
-struct BitmapHeader {
-    uint32_t pixelsAt = 0;
-    uint32_t infoSize = 0;
-    int64_t width = 0;
-    int64_t height = 0; // negative for rows stored from the top down
-    int64_t bitCount = 0;
-    uint32_t compression = kPlain;
-    uint32_t imageSize = 0;
-    uint32_t colours = 0; // the palette entries the file says it holds; 0 for all
-    int64_t rows() const { return height < 0 ? -height : height; }
-    int64_t stride() const { return (width * bitCount + 31) / 32 * 4; }
+// A piece of the kept picture's columns [firstKept, endKept), drawn from source columns
+// [first, end).
+struct Piece {
+    int firstKept, endKept;
+    int first, end;
 };
 
-uint32_t le32(const QByteArray& data, int offset) {
-    return qFromLittleEndian<uint32_t>(data.constData() + offset);
-}
-
-uint16_t le16(const QByteArray& data, int offset) {
-    return qFromLittleEndian<uint16_t>(data.constData() + offset);
-}
-
-bool readHeader(const QByteArray& data, BitmapHeader& header) {
-    constexpr int kCoreHeaderEnd = 26;
-    if (data.size() < kCoreHeaderEnd || !data.startsWith("BM"))
-        return false;
-    header.pixelsAt = le32(data, 10);
-    header.infoSize = le32(data, 14);
-    if (header.infoSize == 12) {
-        header.width = le16(data, 18);
-        header.height = le16(data, 20);
-        header.bitCount = le16(data, 24);
-        return true;
-    }
-    if (data.size() < 50)
-        return false;
-    header.width = qFromLittleEndian<int32_t>(data.constData() + 18);
-    header.height = qFromLittleEndian<int32_t>(data.constData() + 22);
-    header.bitCount = le16(data, 28);
-    header.compression = le32(data, 30);
-    header.imageSize = le32(data, 34);
-    header.colours = le32(data, 46);
-    return true;
-}
-
-// Where the decoder reads the pixels from at the latest when the file says they start earlier:
-// after the headers, the masks of a bit-field bitmap and the palette.
-int64_t headersEnd(const BitmapHeader& header) {
-    int64_t end = 14 + int64_t(header.infoSize);
-    if (header.infoSize == 40 && header.compression == kBitFields)
-        end += 12;
-    if (header.bitCount <= 8) {
-        const int64_t entries = header.colours ? header.colours : int64_t(1) << header.bitCount;
-        end += entries * (header.infoSize == 12 ? 3 : 4);
-    }
-    return end;
-}
-
-bool plausible(const BitmapHeader& header) {
-    if (header.width < 1 || header.rows() < 1 || header.bitCount < 1 || header.bitCount > 32)
-        return false;
-    constexpr int64_t kMaxPixels = kMaxPictureBytes / 4;
-    return header.width <= kMaxPixels && header.rows() <= kMaxPixels &&
-           header.width * header.rows() <= kMaxPixels;
-}
-
-// The pixels of a run-length bitmap written out as the rows of an uncompressed one of the same
-// bit count, in the file's row order. Pixels that the runs skip (a move, an early end of a line
-// or of the bitmap) keep palette index 0; runs beyond the picture's edge are cut there, as
-// encoders pad rows that way.
-QByteArray expandRuns(const QByteArray& data, const BitmapHeader& header) {
-    const bool nibbles = header.compression == kRunLength4;
-    const int64_t width = header.width, rows = header.rows(), stride = header.stride();
-    QByteArray expanded(qsizetype(stride * rows), '\0');
-    uchar* const out = reinterpret_cast<uchar*>(expanded.data());
-    const auto put = [&](int64_t x, int64_t y, uint8_t index) {
-        uchar& byte = out[y * stride + (nibbles ? x / 2 : x)];
-        if (!nibbles)
-            byte = index;
-        else if (x % 2 == 0)
-            byte = uchar((byte & 0x0f) | (index << 4));
-        else
-            byte = uchar((byte & 0xf0) | (index & 0x0f));
-    };
-    const auto* in = reinterpret_cast<const uchar*>(data.constData());
-    const int64_t size = data.size();
-    int64_t at = header.pixelsAt, x = 0, y = 0;
-    while (y < rows && at + 2 <= size) {
-        const int count = in[at], code = in[at + 1];
-        at += 2;
-        if (count > 0) { // `count` pixels of one index, or of two alternating nibbles
-            const int64_t shown = std::clamp<int64_t>(width - x, 0, count);
-            for (int64_t i = 0; i < shown; ++i)
-                put(x + i, y, nibbles ? (i % 2 ? code & 0x0f : code >> 4) : code);
-            x += count;
-        } else if (code == 0) { // end of line
-            x = 0;
-            ++y;
-        } else if (code == 1) { // end of bitmap
-            break;
-        } else if (code == 2) { // move right and up
-            if (at + 2 > size)
-                break;
-            x += in[at];
-            y += in[at + 1];
-            at += 2;
-        } else { // `code` pixels as they stand, padded to a 16-bit boundary
-            const int64_t bytes = nibbles ? (code + 1) / 2 : code;
-            if (at + bytes > size)
-                break;
-            const int64_t shown = std::clamp<int64_t>(width - x, 0, code);
-            for (int64_t i = 0; i < shown; ++i) {
-                const uchar byte = in[at + (nibbles ? i / 2 : i)];
-                put(x + i, y, nibbles ? (i % 2 ? byte & 0x0f : byte >> 4) : byte);
-            }
-            x += code;
-            at += bytes + (bytes & 1);
+std::vector<Piece> piecesOf(int kept, qreal factor, int sourceSize, bool stretched) {
+    std::vector<Piece> pieces;
+    for (int i = 0; i < kept; ++i) {
+        const Samples s = samplesOf(i, factor, sourceSize, stretched);
+        if (!pieces.empty() && s.last + 1 - pieces.back().first <= kPieceColumns) {
+            pieces.back().endKept = i + 1;
+            pieces.back().end = s.last + 1;
+        } else {
+            pieces.push_back({i, i + 1, s.first, s.last + 1});
         }
     }
-    return expanded;
+    return pieces;
+}
+
+// The top-left `part` of the picture, decoded as Qt's reader decodes it.
+QImage topLeft(const BitmapFile& file, QSize part) {
+    QImage image(part, file.format());
+    if (image.isNull())
+        return image;
+    if (file.format() == QImage::Format_Indexed8)
+        image.setColorTable(file.colorTable());
+    const size_t rowBytes = size_t(part.width()) * (image.depth() / 8);
+    const std::vector<ColumnRun> columns = {{0, part.width()}};
+    file.ReadRows(
+        columns, columns, [&](int y) { return y < part.height(); },
+        [&](int y, const uchar* row) { std::memcpy(image.scanLine(y), row, rowBytes); });
+    return image;
 }
 
 } // namespace
 
-QByteArray PlainBitmap(const QByteArray& data) {
-    BitmapHeader header;
-    if (!readHeader(data, header) || !plausible(header))
-        return {};
-    switch (header.compression) {
-    case kPlain:
-    case kBitFields: {
-        // Every row must be there, or the decoder leaves the rest unwritten.
-        const int64_t from = std::max<int64_t>(header.pixelsAt, headersEnd(header));
-        return from + header.stride() * header.rows() <= data.size() ? data : QByteArray();
+PictureObject::PictureObject(QString path, QSize size, QSize shown, qreal scale, QImage kept)
+    : path_(std::move(path)), size_(size), shown_(shown), scale_(scale), kept_(std::move(kept)) {}
+
+void PictureObject::Draw(QPainter& painter, const QRect& target) const {
+    // Device pixels to a pixel of the control: the scale of its screen, or of the image the
+    // control is rendered into.
+    const QTransform toDevice = painter.combinedTransform();
+    const qreal scale = std::max(std::abs(toDevice.m11()), std::abs(toDevice.m22()));
+    if (scale > scale_ && kept_.size() != size_ && !path_.isEmpty()) {
+        scale_ = scale; // once a scale, whether the file can be read or not
+        const std::unique_ptr<BitmapFile> file = BitmapFile::Open(path_);
+        if (file && file->size() == size_)
+            kept_ = KeptImage(*file, shown_, scale);
     }
-    case kRunLength8:
-    case kRunLength4: {
-        const bool kindMatches = header.bitCount == (header.compression == kRunLength8 ? 8 : 4);
-        if (!kindMatches || header.imageSize == 0 || header.pixelsAt < headersEnd(header) ||
-            int64_t(header.pixelsAt) + header.imageSize > data.size())
-            return {};
-        const QByteArray rows = expandRuns(data, header);
-        QByteArray plain = data.left(qsizetype(header.pixelsAt)) + rows;
-        qToLittleEndian<uint32_t>(uint32_t(plain.size()), plain.data() + 2);
-        qToLittleEndian<uint32_t>(kPlain, plain.data() + 30);
-        qToLittleEndian<uint32_t>(uint32_t(rows.size()), plain.data() + 34);
-        return plain;
-    }
-    default:
-        return {};
-    }
+    painter.drawImage(target, kept_);
 }
 
-Picture DecodePicture(const QByteArray& data) {
-    QByteArray plain = PlainBitmap(data);
-    if (plain.isEmpty())
-        return nullptr;
-    QBuffer buffer(&plain);
-    QImageReader reader(&buffer, "bmp");
-    reader.setDecideFormatFromContent(false);
-    QImage image;
-    if (!reader.read(&image) || image.isNull())
-        return nullptr;
-    return std::make_shared<const QImage>(std::move(image));
+qreal HighestScreenScale() {
+    qreal highest = 1;
+    for (const QScreen* screen : QGuiApplication::screens())
+        highest = std::max(highest, screen->devicePixelRatio());
+    return highest;
 }
 
-Picture LoadPicture(const QString& path) {
-    const BoundedRead file = ReadBounded(QFile::encodeName(path), kMaxPictureBytes, true);
-    if (file.error != 0 || file.type != S_IFREG || file.bytes.size() > kMaxPictureBytes)
+Picture LoadPicture(const QString& path, QSize shown) {
+    const std::unique_ptr<BitmapFile> file = BitmapFile::Open(path);
+    if (!file)
         return nullptr;
-    return DecodePicture(file.bytes);
+    const qreal scale = HighestScreenScale();
+    return std::make_shared<const PictureObject>(path, file->size(), shown, scale,
+                                                 KeptImage(*file, shown, scale));
+}
+
+Picture DecodePicture(const QByteArray& data, QSize shown, qreal scale) {
+    const std::unique_ptr<BitmapFile> file = BitmapFile::FromBytes(data);
+    if (!file)
+        return nullptr;
+    return std::make_shared<const PictureObject>(QString(), file->size(), shown, scale,
+                                                 KeptImage(*file, shown, scale));
+}
+
+// The stretch is Qt's own, as the control draws a picture: each row of the kept picture is
+// painted with the same transformation from the few source rows it samples, so that the kept
+// pixels are the ones the control would draw of the whole picture at that scale.
+QImage KeptImage(const BitmapFile& file, QSize shown, qreal scale) {
+    const QSize size = file.size();
+    const QSize most(int(std::ceil(shown.width() * scale)), int(std::ceil(shown.height() * scale)));
+    const QSize kept = size.boundedTo(most);
+    if (kept == size)
+        return topLeft(file, size);
+
+    const bool stretchX = kept.width() < size.width(), stretchY = kept.height() < size.height();
+    // The factors as the control's painter computes them: its scale times the stretch.
+    const qreal sx = stretchX ? scale * (qreal(shown.width()) / size.width()) : 1;
+    const qreal sy = stretchY ? scale * (qreal(shown.height()) / size.height()) : 1;
+    const std::vector<Piece> pieces = piecesOf(kept.width(), sx, size.width(), stretchX);
+    // The columns read: the pieces' columns, those of overlapping pieces read once.
+    std::vector<ColumnRun> columns;
+    for (const Piece& piece : pieces) {
+        if (!columns.empty() && piece.first <= columns.back().end)
+            columns.back().end = std::max(columns.back().end, piece.end);
+        else
+            columns.push_back({piece.first, piece.end});
+    }
+    // The columns the stretch samples, all those of the pieces when it does not stretch them.
+    std::vector<ColumnRun> decoded;
+    for (int x = 0; x < kept.width(); ++x) {
+        const Samples s = samplesOf(x, sx, size.width(), stretchX);
+        if (!decoded.empty() && s.first <= decoded.back().end)
+            decoded.back().end = std::max(decoded.back().end, s.last + 1);
+        else
+            decoded.push_back({s.first, s.last + 1});
+    }
+    std::vector<int> runAt; // where each run of columns starts in a row handed out
+    int width = 0;
+    for (const ColumnRun& run : columns) {
+        runAt.push_back(width);
+        width += run.end - run.first;
+    }
+    std::vector<int> pieceAt; // and where each piece starts
+    size_t run = 0;
+    for (const Piece& piece : pieces) {
+        while (columns[run].end < piece.end)
+            ++run;
+        pieceAt.push_back(runAt[run] + piece.first - columns[run].first);
+    }
+    std::vector<Samples> bands; // the source rows of each kept row
+    for (int y = 0; y < kept.height(); ++y)
+        bands.push_back(samplesOf(y, sy, size.height(), stretchY));
+
+    const bool indexed = file.format() == QImage::Format_Indexed8;
+    const int pixelBytes = indexed ? 1 : 4;
+    const qsizetype rowBytes = (qsizetype(width) * pixelBytes + 3) / 4 * 4;
+    QImage image(kept, file.format() == QImage::Format_ARGB32 ? QImage::Format_ARGB32_Premultiplied
+                                                              : QImage::Format_RGB32);
+    image.fill(0);
+    QPainter painter(&image);
+    painter.setCompositionMode(QPainter::CompositionMode_Source);
+    painter.setRenderHint(QPainter::SmoothPixmapTransform);
+    const auto paintRow = [&](int y, uchar* rows) {
+        const Samples& band = bands[size_t(y)];
+        for (size_t p = 0; p < pieces.size(); ++p) {
+            const Piece& piece = pieces[p];
+            QImage source(rows + pieceAt[p] * pixelBytes, piece.end - piece.first,
+                          band.last - band.first + 1, rowBytes, file.format());
+            if (indexed)
+                source.setColorTable(file.colorTable());
+            painter.resetTransform();
+            painter.setClipRect(QRect(piece.firstKept, y, piece.endKept - piece.firstKept, 1));
+            painter.setTransform(QTransform(sx, 0, 0, sy, 0, 0));
+            painter.drawImage(QPointF(piece.first, band.first), source);
+        }
+    };
+
+    struct Band {
+        std::vector<uchar> rows;
+        int filled = 0;
+    };
+    std::map<int, Band> open; // kept rows waiting for source rows
+    const auto firstBand = [&](int sourceRow) {
+        return int(std::lower_bound(bands.begin(), bands.end(), sourceRow,
+                                    [](const Samples& s, int row) { return s.last < row; }) -
+                   bands.begin());
+    };
+    const auto wanted = [&](int sourceRow) {
+        const int y = firstBand(sourceRow);
+        return y < kept.height() && bands[size_t(y)].first <= sourceRow;
+    };
+    file.ReadRows(columns, decoded, wanted, [&](int sourceRow, const uchar* row) {
+        for (int y = firstBand(sourceRow); y < kept.height() && bands[size_t(y)].first <= sourceRow;
+             ++y) {
+            const Samples& samples = bands[size_t(y)];
+            const int count = samples.last - samples.first + 1;
+            Band& band = open[y];
+            band.rows.resize(size_t(count * rowBytes));
+            std::memcpy(band.rows.data() + (sourceRow - samples.first) * rowBytes, row,
+                        size_t(width * pixelBytes));
+            if (++band.filled == count) {
+                paintRow(y, band.rows.data());
+                open.erase(y);
+            }
+        }
+    });
+    return image;
+}
+
+QImage DecodePictureCorner(const QByteArray& data, QSize corner) {
+    const std::unique_ptr<BitmapFile> file = BitmapFile::FromBytes(data);
+    return file ? topLeft(*file, file->size().boundedTo(corner)) : QImage();
+}
+
+QImage LoadPictureCorner(const QString& path, QSize corner) {
+    const std::unique_ptr<BitmapFile> file = BitmapFile::Open(path);
+    return file ? topLeft(*file, file->size().boundedTo(corner)) : QImage();
 }

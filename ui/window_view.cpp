@@ -1,9 +1,13 @@
 // The main window as the game's view: what the game shows goes to the window's controls, and what
 // a screen reader reads to their accessible texts.
 #include "ui/accessible_controls.h"
+#include "ui/accessible_menu.h"
+#include "ui/announcement_channel.h"
 #include "ui/bitblt.h"
 #include "ui/high_score_form.h"
 #include "ui/main_window.h"
+
+#include <QMenu>
 
 namespace {
 
@@ -66,7 +70,7 @@ void MainWindow::SetLifeGaugeName(const QString& name) {
 }
 
 bool MainWindow::LoadCardPicture(int store, const QString& path) {
-    Picture picture = LoadPicture(path);
+    Picture picture = LoadPicture(path, LoadImage[store]->size());
     if (!picture)
         return false;
     LoadImage[store]->SetPicture(std::move(picture));
@@ -74,15 +78,27 @@ bool MainWindow::LoadCardPicture(int store, const QString& path) {
 }
 
 bool MainWindow::LoadLifePicture(LifeSlot state, bool mask, const QString& path) {
-    const Picture picture = LoadPicture(path);
-    if (!picture)
+    const QImage corner = LoadPictureCorner(path, QSize(kIconSize, kIconSize));
+    if (corner.isNull())
         return false;
-    (mask ? MaskPicture : CharPicture)[PictureIndex(state)]->SetPicture(*picture);
+    (mask ? MaskPicture : CharPicture)[PictureIndex(state)]->SetPicture(corner);
     return true;
 }
 
-std::unique_ptr<QDialog> MainWindow::NewHighScoreForm() {
-    return std::make_unique<HighScoreForm>();
+void MainWindow::SetMenuName(const QString& name) {
+    SetSpokenName(*mnuMenu->menuAction(), name);
+}
+
+void MainWindow::SetMenuEntryName(int entry, const QString& name) {
+    SetSpokenName(*mnuMenuItem[entry], name);
+}
+
+void MainWindow::Announce(const QString& text) {
+    announcements_->Announce(text);
+}
+
+std::unique_ptr<QDialog> MainWindow::NewHighScoreForm(SpokenLanguage language) {
+    return std::make_unique<HighScoreForm>(language);
 }
 
 void MainWindow::OnDisplayChanged(std::function<void()> listener) {

@@ -14,6 +14,7 @@ from player import Failure, POLL, run, visible_windows, window_box, xdotool
 import screen
 
 TITLE = "HighScore"
+SPOKEN_TITLE = "High scores"  # its name for a screen reader, in English outside a Japanese locale
 OK_BUTTON = (72, 152, 65, 25)  # in the window, as designed
 ROWS = 5
 
@@ -27,7 +28,7 @@ def dialog_labels():
             if app is None or app.name != "tavelune":
                 continue
             for dialog in (app.getChildAtIndex(i) for i in range(app.childCount)):
-                if dialog is not None and dialog.name == TITLE:
+                if dialog is not None and dialog.name == SPOKEN_TITLE:
                     return [(label.name, label.queryComponent().getExtents(pyatspi.DESKTOP_COORDS))
                             for label in (dialog.getChildAtIndex(i)
                                           for i in range(dialog.childCount))
@@ -49,8 +50,9 @@ def check_rows(player, window, table):
     rows = sorted(labels, key=lambda label: (label[1].y, label[1].x))
     for rank, (stage, score) in enumerate(table, start=1):
         (stage_text, stage_box), (score_text, score_box) = rows[2 * rank - 2:2 * rank]
-        if score_text != f"{score} 点" or f"{rank}位" not in stage_text or \
-                f"Stage {stage}" not in stage_text:
+        spoken = f"rank {rank}, empty" if (str(stage), str(score)) == ("0", "0") else \
+            f"rank {rank}, stage {stage}, {score} points"
+        if score_text != f"{score} 点" or stage_text != spoken:
             raise Failure(f"row {rank} reads {stage_text!r} and {score_text!r}, "
                           f"not rank {rank}, stage {stage} and {score} 点")
         if stage_box.x >= score_box.x:

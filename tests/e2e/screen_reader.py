@@ -1,8 +1,8 @@
 """A player that hears the game as a screen reader does: it knows the board only from the cards'
 accessible names and descriptions, turns cards only by their press action, starts a game by the
 menu's own action, and listens to the change events. It clears stage 1 with a perfect memory and
-then loses stage 2. At every step the screen must agree with the tree: a card read "裏" shows the
-back, a card read "表：X" shows the picture that X has always shown, the gauge's lives left are
+then loses stage 2. At every step the screen must agree with the tree: a card read "うら" shows the
+back, a card read "おもて、X" shows the picture that X has always shown, the gauge's lives left are
 the alive slots; a card focused by the keyboard must be the focused object of the tree.
 
 usage: screen_reader.py ... SCORE_FILE
@@ -19,11 +19,11 @@ from file_snapshot import expect_only_result
 from memory_player import LATE, LIVES, MISMATCH_WAIT
 from player import Failure, run
 
-BACK = "裏"
-FACE = "表："
-TAKEN = "、取得済み"
-CARD_NAME = re.compile(r"カード (\d)行(\d)列")
-GAUGE_NAME = re.compile(r"ライフ 残り(\d)")
+BACK = "うら"
+FACE = "おもて、"
+TAKEN = "、しゅとくずみ"
+CARD_NAME = re.compile(r"カード (\d)ぎょう (\d)れつ")
+GAUGE_NAME = re.compile(r"ライフ のこり (\d)")
 PAIR_POINTS = 10
 LIFE_BONUS = 20
 CLEAR = 2.2  # from the eighth pair to the next board, beyond one second for each life left
@@ -67,7 +67,7 @@ class Tree:
                 self.stage = obj
             elif role == pyatspi.ROLE_LABEL and description == "スコア":
                 self.score = obj
-            elif role == pyatspi.ROLE_MENU_ITEM and name == "開始":
+            elif role == pyatspi.ROLE_MENU_ITEM and name == "かいし":
                 self.start_item = obj
             elif role in (pyatspi.ROLE_PUSH_BUTTON, pyatspi.ROLE_IMAGE) and not name:
                 raise Failure("a nameless button or image is in the tree: a picture store?")
@@ -282,7 +282,7 @@ class ScreenReaderPlayer:
         if self.lives == 0:
             self.wait_for_tree("every face at game over",
                                lambda d: BACK not in d, MISMATCH_WAIT + LATE)
-            self.expect_events([("object:property-change:accessible-name", "gauge", "ライフ 残り0")])
+            self.expect_events([("object:property-change:accessible-name", "gauge", "ライフ のこり 0")])
         else:
             backs = self.wait_for_tree(f"backs on {names}",
                                        lambda d: d[first] == d[second] == BACK,
@@ -291,7 +291,7 @@ class ScreenReaderPlayer:
                 raise Failure(f"{names} turned back before the second was over: {backs}")
             self.expect_events(
                 [("object:property-change:accessible-description", name, BACK) for name in names]
-                + [("object:property-change:accessible-name", "gauge", f"ライフ 残り{self.lives}")])
+                + [("object:property-change:accessible-name", "gauge", f"ライフ のこり {self.lives}")])
         self.check_screen()
 
 
@@ -344,7 +344,7 @@ def scenario(player, score_path):
         time.sleep(POLL)
     gauge_names = [e[3] for e in tree.take_events()
                    if e[0] == "object:property-change:accessible-name" and e[1] == "gauge"]
-    counted = [f"ライフ 残り{n}" for n in range(lives_left - 1, -1, -1)] + ["ライフ 残り7"]
+    counted = [f"ライフ のこり {n}" for n in range(lives_left - 1, -1, -1)] + ["ライフ のこり 7"]
     if gauge_names != counted:
         raise Failure(f"the gauge announced {gauge_names} from the last pair to stage 2, "
                       f"not {counted}")

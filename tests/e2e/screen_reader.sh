@@ -12,5 +12,7 @@ e2e_setup "$1"
 e2e_write_score_file
 
 e2e_start_accessibility_bus
+# The screen reader's words in Japanese, as a Japanese desktop has them.
+export LANG=ja_JP.UTF-8
 e2e_start_game
 e2e_play screen_reader.py "$E2E_ROOT/bin/score.dat"

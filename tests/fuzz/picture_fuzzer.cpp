@@ -1,49 +1,47 @@
-// The picture loader on any bytes, and what the game then does with a picture: a card draws it
-// stretched, a picture box takes it and the gauge blits its top-left corner. Nothing may fault,
-// and every pixel of an accepted picture must come from the file: decoded twice into memory
-// filled with different bytes, it must come out the same.
+// The picture loader on any bytes, against the whole decoding by Qt's reader that it replaced,
+// and what the game then does with a picture: a card draws it stretched, a picture box takes its
+// corner and the gauge blits it. Nothing may fault; a file is taken exactly when Qt's reader took
+// it, with the same pixels, and a card shows what it showed of the whole picture.
+#include "tests/support/reference_picture.h"
 #include "ui/bitblt.h"
 #include "ui/image_control.h"
 #include "ui/picture.h"
 #include "ui/picture_box.h"
 
 #include <QApplication>
-#include <QBuffer>
-#include <QImageReader>
+#include <QPainter>
 #include <cstdlib>
-#include <cstring>
 
 namespace {
 
-// Larger pictures are only decoded: drawing them would slow the search down for little gain.
-constexpr qint64 kMaxDrawnPixels = 1 << 16;
+// Larger pictures are only decoded: comparing them pixel by pixel would slow the search down.
+constexpr qint64 kMaxComparedPixels = 1 << 16;
+const QSize kCard(41, 49);
 
-// The picture Qt's reader makes of `plain` in an image of the right size first filled with
-// `fill`; the reader writes into an image it is given when size and format match.
-QImage decodeOver(const QByteArray& plain, uchar fill) {
-    QByteArray bytes = plain;
-    QBuffer buffer(&bytes);
-    QImageReader reader(&buffer, "bmp");
-    reader.setDecideFormatFromContent(false);
-    QImage image(reader.size(), reader.imageFormat());
-    if (!image.isNull())
-        std::memset(image.bits(), fill, size_t(image.sizeInBytes()));
-    if (!reader.read(&image))
-        return {};
-    return image;
+// The colours of a picture as the game shows them: an index beyond the palette black.
+QImage coloursOf(const QImage& image) {
+    return image.convertToFormat(image.hasAlphaChannel() ? QImage::Format_ARGB32
+                                                         : QImage::Format_RGB32);
 }
 
-bool samePixels(const QImage& a, const QImage& b) {
-    if (a.size() != b.size() || a.format() != b.format())
-        return false;
-    for (int y = 0; y < a.height(); ++y)
-        for (int x = 0; x < a.width(); ++x) {
-            const bool indexed = a.depth() <= 8;
-            if ((indexed ? a.pixelIndex(x, y) : int(a.pixel(x, y))) !=
-                (indexed ? b.pixelIndex(x, y) : int(b.pixel(x, y))))
+bool indicesInPalette(const QImage& image) {
+    if (image.depth() > 8)
+        return true;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            if (image.pixelIndex(x, y) >= image.colorCount())
                 return false;
-        }
     return true;
+}
+
+QImage shown(const std::function<void(QPainter&, const QRect&)>& draw) {
+    return ShownAt(kCard, 1, Qt::white, draw);
+}
+
+// Whether two cards differ by at most 8 levels in any channel and less than 1 on average.
+bool closeCards(const QImage& a, const QImage& b) {
+    const Difference d = DifferenceOf(a, b);
+    return d.most <= 8 && d.mean < 1;
 }
 
 } // namespace
@@ -59,27 +57,37 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const QByteArray file(reinterpret_cast<const char*>(data), qsizetype(size));
-    const Picture picture = DecodePicture(file);
+    const Picture picture = DecodePicture(file, kCard, 1);
+    const QImage whole = ReferencePicture(file);
+    if (bool(picture) != !whole.isNull())
+        std::abort();
     if (!picture)
         return 0;
-    if (picture->isNull())
-        std::abort();
-    if (qint64(picture->width()) * picture->height() > kMaxDrawnPixels)
-        return 0;
-    const QByteArray plain = PlainBitmap(file);
-    if (!samePixels(decodeOver(plain, 0x00), decodeOver(plain, 0xff)))
+    if (picture->size() != whole.size() || picture->image().isNull())
         std::abort();
 
     ImageControl card(nullptr);
-    card.resize(41, 49);
+    card.resize(kCard);
     card.SetPicture(picture);
-    QImage shown(card.size(), QImage::Format_RGB32);
-    card.render(&shown);
+    QImage rendered(card.size(), QImage::Format_RGB32);
+    card.render(&rendered);
 
+    const QImage corner = DecodePictureCorner(file, QSize(20, 20));
     PictureBox icon(nullptr, QRect(0, 0, 33, 33), Qt::white);
-    icon.SetPicture(*picture);
+    icon.SetPicture(corner);
     PictureBox slot(nullptr, QRect(0, 0, 25, 25), Qt::white);
     BitBlt(slot.hDC(), 0, 0, 20, 20, icon.hDC(), 0, 0, SRCPAINT);
     BitBlt(slot.hDC(), 0, 0, 20, 20, icon.hDC(), 0, 0, SRCAND);
+
+    if (qint64(whole.width()) * whole.height() > kMaxComparedPixels)
+        return 0;
+    const QImage mine = DecodePictureCorner(file, whole.size());
+    if (coloursOf(mine) != coloursOf(whole))
+        std::abort();
+    // Qt drew an index beyond the palette from whatever lay past its colour table.
+    if (indicesInPalette(whole) &&
+        !closeCards(shown([&](QPainter& p, const QRect& r) { picture->Draw(p, r); }),
+                    shown([&](QPainter& p, const QRect& r) { p.drawImage(r, whole); })))
+        std::abort();
     return 0;
 }

@@ -22,6 +22,10 @@ void QtPlatform::Sleep(uint32_t ms) {
 
 void QtPlatform::DoEvents() {
     QCoreApplication::processEvents(QEventLoop::AllEvents);
+    // What the pump's own events queued, a screen reader's press among them, is handled in the
+    // same pump, as a click in it is: otherwise a press in the last pump of a wait would act after
+    // the wait, where a click in that pump does nothing.
+    QCoreApplication::sendPostedEvents();
 }
 
 void QtPlatform::MsgBox(const QString& text, const QString& title) {

@@ -1,0 +1,354 @@
+"""A blind player that hears the game through Orca: it knows the board only from what Orca speaks
+(each line Orca logs as SPEECH OUTPUT) and plays by keys alone. It starts a game from the menu,
+clears stage 1 with a perfect memory (a game lost before that is played again), loses stage 2 to
+game over, and reads the high-score window. For every key it waits until Orca has spoken the
+expected facts: the card the focus moves to, the face turned up, the pair and the score, the
+mismatch and the lives left, the clear and its bonus and the next stage, game over with its score
+and place, a new game. The game must report the locale of its words to AT-SPI, and score.dat must
+hold the last game's result in first place.
+
+usage: orca_player.py ... LANGUAGE ORCA_LOG SCORE_FILE
+"""
+import re
+import subprocess
+import time
+
+import pyatspi
+from gi.repository import Gio, GLib
+
+from player import Failure, run, xdotool
+
+CARDS = 16
+LIVES = 7
+PAIR_POINTS = 10
+LIFE_BONUS = 20
+ATTEMPTS = 4  # a game lost to bad luck before stage 1 is cleared is played again
+SETTLE = 0.35  # Orca has said all it will of a key when it has said nothing for this long
+SPOKEN = re.compile(r"SPEECH OUTPUT: '(.*)'\s*\{")
+# The game's menu dropping down, as Orca's event manager logs it.
+MENU_SHOWN = re.compile(r"EVENT MANAGER: object:state-changed:showing for \[popup menu \| [^]]*\] "
+                        r"in \[application \| tavelune\] \(1,")
+
+WORDS = {
+    "ja": {
+        "card": r"カード (\d)ぎょう (\d)れつ",
+        "menu": "メニュー",
+        "back": "うら",
+        "faces": ["あかい まる", "あおい しかく", "きいろい さんかく", "みどりの ひしがた",
+                  "オレンジの ほし", "ピンクの ハート", "みずいろの みかづき", "むらさきの じゅうじ"],
+        "pair": "{face}、ペア。スコア {score}",
+        "mismatch": "はずれ、2まいとも うら。ライフ のこり {lives}",
+        "clear": "ステージ {stage} クリア",
+        "next": "ボーナス {bonus}、スコア {score}。ステージ {stage}",
+        "over": "はずれ、ライフ なし。ゲームオーバー、スコア {score}。ハイスコア {rank}い",
+        "new": "あたらしい ゲーム。ステージ 1",
+        "row": "{rank}い、 ステージ {stage}、 {score}てん",
+        "empty": "{rank}い、 きろく なし",
+    },
+    "en": {
+        "card": r"card, row (\d), column (\d)",
+        "menu": "Menu",
+        "back": "face down",
+        "faces": ["red circle", "blue square", "yellow triangle", "green diamond", "orange star",
+                  "pink heart", "light blue crescent", "purple cross"],
+        "pair": "{face}, a pair. Score {score}",
+        "mismatch": "No match, both cards face down. {lives} lives left",
+        "clear": "Stage {stage} clear",
+        "next": "Bonus {bonus}, score {score}. Stage {stage}",
+        "over": "No match, no lives left. Game over, score {score}. High score, rank {rank}",
+        "new": "New game. Stage 1",
+        "row": "rank {rank}, stage {stage}, {score} points",
+        "empty": "rank {rank}, empty",
+    },
+}
+
+
+class Orca:
+    """What Orca has spoken, read from its debug log as it grows."""
+
+    def __init__(self, log):
+        self.log = log
+        self.offset = 0
+        self.partial = ""
+        self.spoken = []
+        self.menus_shown = 0
+        self.read()
+
+    def read(self):
+        with open(self.log, "rb") as file:
+            file.seek(self.offset)
+            data = file.read()
+        self.offset += len(data)
+        lines = (self.partial + data.decode("utf-8", "replace")).split("\n")
+        self.partial = lines.pop()
+        for line in lines:
+            match = SPOKEN.search(line.replace("\r", ""))
+            if match:
+                self.spoken.append(match[1])
+            self.menus_shown += bool(MENU_SHOWN.search(line))
+
+    def hear(self, what, heard, timeout):
+        """Waits until heard(lines spoken since now) holds and Orca has gone quiet; returns the
+        lines."""
+        start = len(self.spoken)
+        deadline = time.monotonic() + timeout
+        last_count, quiet_since = start, time.monotonic()
+        while True:
+            time.sleep(0.02)
+            self.read()
+            now = time.monotonic()
+            if len(self.spoken) != last_count:
+                last_count, quiet_since = len(self.spoken), now
+            lines = self.spoken[start:]
+            if heard(lines) and now - quiet_since >= SETTLE:
+                return lines
+            if now > deadline:
+                raise Failure(f"Orca did not speak {what} within {timeout} s; it spoke {lines}")
+
+
+class BlindPlayer:
+    def __init__(self, window, language, log):
+        self.window = window
+        self.words = WORDS[language]
+        self.orca = Orca(log)
+        self.card_name = re.compile(self.words["card"])
+        self.focus = None  # the card the focus is on, as Orca last named it
+        self.known = {}  # position: face index, as Orca spoke it
+        self.taken = set()
+        self.score = 0
+        self.stage = 0
+        self.lives = LIVES
+        self.heard = []  # every line Orca spoke after a key
+        self.rank = 0  # the place of the last game over
+
+    # What Orca says
+
+    def key(self, key, what, heard, timeout=3.0):
+        """Presses `key` and waits for Orca to speak what heard() looks for; returns the lines."""
+        mark = len(self.orca.spoken)
+        xdotool("key", key)
+        lines = self.orca.hear(f"{what} after {key}", heard, timeout)
+        self.heard += self.orca.spoken[mark:]
+        return lines
+
+    def says(self, text):
+        return lambda lines: any(text in line for line in lines)
+
+    def focused_card(self, lines):
+        """The card Orca last named as focused in `lines`, or None."""
+        for line in reversed(lines):
+            match = self.card_name.search(line)
+            if match:
+                return (int(match[1]) - 1) * 4 + int(match[2]) - 1
+        return None
+
+    def faces_in(self, lines):
+        """The faces that the announcements in `lines` turned up, in order."""
+        faces = []
+        for line in lines:
+            if self.card_name.search(line):
+                continue
+            faces += [i for i, face in enumerate(self.words["faces"]) if line.find(face) >= 0]
+        return faces
+
+    # The keys
+
+    def menu(self, entry, key="alt"):
+        """Opens the menu by `key` and goes to its `entry`-th item (1 Start, 2 High score);
+        returns the key that chooses it."""
+        self.key(key, "the menu", self.says(self.words["menu"]))
+        for _ in range(entry):
+            self.key("Down", "the next entry", lambda lines: bool(lines))
+        return "Return"
+
+    def menu_keys(self, times):
+        """Alt drops the menu down every time, and Escape takes Orca back to the focused card."""
+        for _ in range(times):
+            shown = self.orca.menus_shown
+            self.key("alt", "the menu", self.says(self.words["menu"]))
+            if self.orca.menus_shown != shown + 1:
+                raise Failure("Alt did not drop the menu down")
+            lines = self.key("Escape", "the focused card", lambda lines: self.focused_card(
+                lines) is not None)
+            self.focus = self.focused_card(lines)
+
+    def start(self):
+        lines = self.key(self.menu(1), "a new game and the focused card",
+                         lambda lines: self.words["new"] in " ".join(lines)
+                         and self.focused_card(lines) is not None)
+        self.focus = self.focused_card(lines)
+        self.known, self.taken = {}, set()
+        self.score, self.stage, self.lives = 0, 1, LIVES
+
+    def go_to(self, target):
+        while self.focus != target:
+            row, column = divmod(self.focus, 4)
+            to_row, to_column = divmod(target, 4)
+            if row != to_row:
+                key, step = ("Down", 4) if to_row > row else ("Up", -4)
+            else:
+                key, step = ("Right", 1) if to_column > column else ("Left", -1)
+            expected = self.focus + step
+            lines = self.key(key, f"card {expected}",
+                             lambda lines: self.focused_card(lines) == expected
+                             and self.words["back"] in " ".join(lines)
+                             or self.focused_card(lines) == expected and expected in self.taken)
+            self.focus = expected
+
+    def turn(self, position, what, heard, timeout=3.0):
+        self.go_to(position)
+        return self.key("space", what, heard, timeout)
+
+    def turn_first(self, position):
+        lines = self.turn(position, "the face turned up", lambda lines: self.faces_in(lines))
+        self.known[position] = self.faces_in(lines)[0]
+        return self.known[position]
+
+    def turn_second(self, position, first):
+        """Turns the second card of a turn; returns False when the game is over."""
+        expected = self.known.get(position)
+        lines = self.turn(position, "the second face", lambda lines: self.faces_in(lines))
+        face = self.faces_in(lines)[0]
+        if expected is not None and face != expected:
+            raise Failure(f"card {position} was {expected}, now Orca says {face}")
+        self.known[position] = face
+        if face == self.known[first]:
+            return self.paired(first, position, lines)
+        self.lives -= 1
+        if self.lives == 0:
+            over = self.words["over"].format(score=self.score, rank=r"(\d)")
+            lines = self.orca.hear("game over", lambda lines: re.search(over, " ".join(lines)),
+                                   4.0)
+            self.rank = int(re.search(over, " ".join(lines))[1])
+            return False
+        mismatch = self.words["mismatch"].format(lives=self.lives)
+        if self.lives == 1:
+            mismatch = mismatch.replace("1 lives", "1 life")
+        self.orca.hear("the mismatch", self.says(mismatch), 3.0)
+        return True
+
+    def paired(self, first, second, lines):
+        self.score += PAIR_POINTS
+        pair = self.words["pair"].format(face=self.words["faces"][self.known[first]],
+                                         score=self.score)
+        if not self.says(pair)(lines):
+            raise Failure(f"no pair and score {self.score} in {lines}")
+        self.taken |= {first, second}
+        if len(self.taken) < CARDS:
+            return True
+        clear = self.words["clear"].format(stage=self.stage)
+        if not self.says(clear)(lines):
+            raise Failure(f"no stage clear in {lines}")
+        bonus = self.lives * LIFE_BONUS
+        self.score += bonus
+        self.stage += 1
+        following = self.words["next"].format(bonus=bonus, score=self.score, stage=self.stage)
+        self.orca.hear("the bonus and the next stage", self.says(following),
+                       self.lives + 4.0)
+        self.known, self.taken, self.lives = {}, set(), LIVES
+        return True
+
+    # The game
+
+    def unknown(self):
+        return [p for p in range(CARDS) if p not in self.known and p not in self.taken]
+
+    def nearest(self, positions):
+        def distance(p):
+            return abs(p // 4 - self.focus // 4) + abs(p % 4 - self.focus % 4)
+        return min(positions, key=distance)
+
+    def known_pair(self):
+        for a, face in self.known.items():
+            for b, other in self.known.items():
+                if a < b and face == other and a not in self.taken:
+                    return a, b
+        return None
+
+    def play_turn(self, lose):
+        """One turn with a perfect memory, or, when `lose`, one that mismatches when it can."""
+        pair = None if lose else self.known_pair()
+        if pair:
+            self.turn_first(pair[0])
+            return self.turn_second(pair[1], pair[0])
+        unknown = self.unknown()
+        first = self.nearest(unknown) if unknown else self.nearest(
+            [p for p in self.known if p not in self.taken])
+        face = self.turn_first(first)
+        others = [p for p in self.known if p != first and p not in self.taken]
+        if lose:
+            other_faces = [p for p in others if self.known[p] != face]
+            second = self.nearest(other_faces or [p for p in self.unknown() if p != first])
+        else:
+            match = [p for p in others if self.known[p] == face]
+            second = match[0] if match else self.nearest([p for p in self.unknown()])
+        return self.turn_second(second, first)
+
+    def clear_stage_one(self):
+        for _ in range(ATTEMPTS):
+            self.start()
+            while self.stage == 1:
+                if not self.play_turn(lose=False):
+                    break
+            if self.stage == 2:
+                return
+        raise Failure(f"stage 1 was not cleared in {ATTEMPTS} games")
+
+    def lose_stage(self):
+        while self.play_turn(lose=True):
+            pass
+
+    def read_high_scores(self):
+        rows = [self.words["row"].format(rank=1, stage=self.stage, score=self.score)]
+        rows += [self.words["empty"].format(rank=rank) for rank in range(2, 6)]
+        lines = self.key(self.menu(2, "F10"), "the high-score window",
+                         lambda lines: all(self.says(row)(lines) for row in rows))
+        lines = self.key("Return", "the focused card after the window closed",
+                         lambda lines: self.focused_card(lines) == self.focus)
+        return lines
+
+
+
+def reported_locale():
+    """The locale the game reports to AT-SPI as an application."""
+    address = subprocess.run(
+        ["dbus-send", "--session", "--print-reply=literal", "--dest=org.a11y.Bus", "/org/a11y/bus",
+         "org.a11y.Bus.GetAddress"], check=True, capture_output=True, text=True).stdout.strip()
+    bus = Gio.DBusConnection.new_for_address_sync(
+        address, Gio.DBusConnectionFlags.AUTHENTICATION_CLIENT
+        | Gio.DBusConnectionFlags.MESSAGE_BUS_CONNECTION, None, None)
+    desktop = pyatspi.Registry.getDesktop(0)
+    for app in (desktop.getChildAtIndex(i) for i in range(desktop.childCount)):
+        if app is not None and app.name == "tavelune":
+            reply = bus.call_sync(app.app.bus_name, "/org/a11y/atspi/accessible/root",
+                                  "org.a11y.atspi.Application", "GetLocale",
+                                  GLib.Variant("(u)", (0,)), None, 0, 5000, None)
+            return reply.unpack()[0]
+    raise Failure("the game is not on the accessibility bus")
+
+
+def scenario(player, language, log, score_file):
+    xdotool("windowfocus", "--sync", player.window)
+    blind = BlindPlayer(player.window, language, log)
+    blind.orca.hear("the card focused at start-up", lambda lines: blind.focused_card(
+        blind.orca.spoken) is not None, 10.0)
+    expected_locale = {"ja": "ja_JP", "en": "en_US"}[language]
+    if reported_locale() != expected_locale:
+        raise Failure(f"the game reports the locale {reported_locale()}, not {expected_locale}")
+    blind.menu_keys(8)
+    blind.clear_stage_one()
+    blind.lose_stage()
+    if blind.rank != 1:
+        raise Failure(f"the game over of stage {blind.stage} took place {blind.rank}, not 1")
+    with open(score_file, "rb") as file:
+        first = file.read().split(b"\n")[0] + b"\n"
+    if not re.fullmatch(rb" %d  %d [a-z]{6}\r\n" % (blind.stage, blind.score), first):
+        raise Failure(f"score.dat's first place is {first!r}, not stage {blind.stage} with "
+                      f"{blind.score} points")
+    blind.read_high_scores()
+    for line in blind.orca.spoken:
+        print(f"heard: {line}")
+
+
+if __name__ == "__main__":
+    run(scenario)

@@ -1,0 +1,193 @@
+// What the game announces to a screen reader as it happens, through the notification that is
+// shown with each text: one announcement for each move of a game, with the facts a player needs
+// and without the focus or the game's timing changing.
+#include "card_inputs.h"
+#include "game/menu_entries.h"
+#include "game_probe.h"
+#include "table_entries.h"
+
+#include <QAccessible>
+#include <QtTest>
+
+namespace {
+
+// What the game announces, in order: one more view of the game. Each pump of the virtual platform
+// first delivers Qt's posted events, as a pump of the real one does, so that what the window shows
+// is described and announced within the wait that shows it.
+struct Listener : GameView {
+    explicit Listener(GameFixture& fixture) : fixture(fixture) {
+        fixture.form.AddView(*this);
+        fixture.platform.beforePump = [] { QCoreApplication::sendPostedEvents(); };
+    }
+    ~Listener() override { fixture.platform.beforePump = nullptr; }
+
+    void Announce(const QString& text) override { texts << text; }
+
+    // What was announced since the last call, as the next pump leaves it.
+    QStringList heard() {
+        QCoreApplication::sendPostedEvents();
+        const QStringList since = texts;
+        texts.clear();
+        return since;
+    }
+
+    GameFixture& fixture;
+    QStringList texts;
+};
+
+} // namespace
+
+class AnnouncementsTest : public QObject {
+    Q_OBJECT
+private slots:
+    void init() { FillTable({}); }
+    void startUpAnnouncesNothing();
+    void turnsPairsAndMismatches();
+    void stageClearWithItsBonusAndTheNextStage();
+    void gameOverWithItsPlaceInTheTable_data();
+    void gameOverWithItsPlaceInTheTable();
+    void startDuringTheMismatchWait();
+    void announcementsTakeNoFocusAndNoTime();
+    void theWindowShowsANotification();
+};
+
+void AnnouncementsTest::startUpAnnouncesNothing() {
+    GameFixture fixture;
+    Listener listener(fixture);
+    QCOMPARE(listener.heard(), QStringList());
+}
+
+void AnnouncementsTest::turnsPairsAndMismatches() {
+    GameFixture fixture;
+    Listener listener(fixture);
+    MainForm& form = fixture.form;
+    form.mnuMenuItem_Click(kMenuStart);
+    QCOMPARE(listener.heard(), QStringList({"New game. Stage 1"}));
+
+    const int red = int(std::find(std::begin(form.CardFace), std::end(form.CardFace), 0) -
+                        std::begin(form.CardFace));
+    // Two cards turned before the window shows either: the pair is told once.
+    HandleClick(form, red);
+    HandleClick(form, PartnerOf(form, red));
+    QCOMPARE(listener.heard(), QStringList({"red circle, a pair. Score 10"}));
+
+    const auto [a, b] = MismatchedCards(form);
+    HandleClick(form, a);
+    const QStringList first = listener.heard();
+    QCOMPARE(first.size(), 1);
+    QVERIFY(!first[0].contains("pair"));
+    QStringList duringTheWait;
+    fixture.platform.At(fixture.platform.Now() + 500, [&] { duringTheWait = listener.heard(); });
+    HandleClick(form, b);
+    QCOMPARE(duringTheWait.size(), 1);
+    QVERIFY(!duringTheWait[0].contains("pair"));
+    QCOMPARE(listener.heard(), QStringList({"No match, both cards face down. 6 lives left"}));
+}
+
+void AnnouncementsTest::stageClearWithItsBonusAndTheNextStage() {
+    GameFixture fixture;
+    Listener listener(fixture);
+    MainForm& form = fixture.form;
+    const int last = StartAndTakeAllPairsButOne(form, 3);
+    const int32_t score = form.Score + 10;
+    listener.heard();
+    QStringList atTheClear;
+    fixture.platform.At(fixture.platform.Now() + 500, [&] { atTheClear = listener.heard(); });
+    HandleClick(form, last);
+    const QStringList first = listener.heard();
+    HandleClick(form, PartnerOf(form, last));
+    QCOMPARE(first.size(), 1);
+    QCOMPARE(atTheClear,
+             QStringList({first[0] + QString(", a pair. Score %1. Stage 1 clear").arg(score)}));
+    // The count of the bonus is heard at its end, with the new board.
+    QCOMPARE(listener.heard(),
+             QStringList({QString("Bonus 60, score %1. Stage 2").arg(score + 60)}));
+}
+
+void AnnouncementsTest::gameOverWithItsPlaceInTheTable_data() {
+    QTest::addColumn<QStringList>("table");
+    QTest::addColumn<QString>("said");
+    QTest::newRow("an empty table") << QStringList() << "High score, rank 1";
+    QTest::newRow("below two better results")
+        << QStringList({"3 500 abcdef", "2 100 abcdef"}) << "High score, rank 3";
+    QTest::newRow("after an equal older result")
+        << QStringList({"1 0 abcdef"}) << "High score, rank 2";
+    QTest::newRow("a full table of better results")
+        << QStringList(5, "9 900 abcdef") << "Game over, score 0";
+}
+
+void AnnouncementsTest::gameOverWithItsPlaceInTheTable() {
+    QFETCH(QStringList, table);
+    QFETCH(QString, said);
+    GameFixture fixture;
+    Listener listener(fixture);
+    FillTable(table);
+    MainForm& form = fixture.form;
+    form.mnuMenuItem_Click(kMenuStart);
+    for (int lives = 7; lives > 1; --lives)
+        PlayMismatch(form);
+    listener.heard();
+    PlayMismatch(form);
+    const QStringList atTheEnd = listener.heard();
+    // The last life and the place come as one announcement, once the result is in the table.
+    QCOMPARE(atTheEnd.size(), 2);
+    QVERIFY2(atTheEnd[1].startsWith("No match, no lives left. Game over, score 0") &&
+                 atTheEnd[1].endsWith(said),
+             qPrintable(atTheEnd[1]));
+}
+
+void AnnouncementsTest::startDuringTheMismatchWait() {
+    GameFixture fixture;
+    Listener listener(fixture);
+    MainForm& form = fixture.form;
+    form.mnuMenuItem_Click(kMenuStart);
+    listener.heard();
+    QStringList atTheStart;
+    fixture.platform.At(fixture.platform.Now() + 500, [&] {
+        listener.heard();
+        form.mnuMenuItem_Click(kMenuStart);
+        atTheStart = listener.heard();
+    });
+    PlayMismatch(form);
+    QCOMPARE(atTheStart, QStringList({"New game. Stage 1"}));
+    // The turn then turns back its cards on the new board and costs one of its lives.
+    QCOMPARE(listener.heard(), QStringList({"No match, both cards face down. 6 lives left"}));
+}
+
+void AnnouncementsTest::announcementsTakeNoFocusAndNoTime() {
+    Board board;
+    QVERIFY(board.active);
+    Listener listener(board);
+    MainForm& form = board.form;
+    form.mnuMenuItem_Click(kMenuStart);
+    ImageControl* const focused = board.window.CardImage[0];
+    focused->setFocus();
+    const uint64_t start = board.platform.Now();
+    const int pumps = board.platform.pumps;
+    PlayMismatch(form);
+    QVERIFY(!listener.heard().isEmpty());
+    QCOMPARE(QApplication::focusWidget(), focused);
+    // One wait of a second, its pumps one a millisecond, as without announcements.
+    QCOMPARE(board.platform.Now() - start, uint64_t(1000));
+    QCOMPARE(board.platform.pumps - pumps, 1000);
+}
+
+void AnnouncementsTest::theWindowShowsANotification() {
+    // Orca 43 speaks a notification that is shown with its text; one object, with no widget,
+    // in the client area.
+    GameFixture fixture;
+    QAccessibleInterface* const notification = fixture.window.AnnouncementObject();
+    QAccessibleInterface* const client =
+        QAccessible::queryAccessibleInterface(fixture.window.centralWidget());
+    QCOMPARE(notification->role(), QAccessible::Notification);
+    QCOMPARE(notification->parent(), client);
+    QVERIFY(client->indexOfChild(notification) >= 0);
+    QVERIFY(!notification->object());
+    QVERIFY(notification->state().invisible);
+    fixture.window.Announce("New game. Stage 1");
+    QCOMPARE(notification->text(QAccessible::Name), QString("New game. Stage 1"));
+    QVERIFY(!notification->state().invisible);
+}
+
+QTEST_MAIN(AnnouncementsTest)
+#include "test_announcements.moc"
