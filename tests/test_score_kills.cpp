@@ -175,7 +175,8 @@ void ScoreKillsTest::killedSavesLoseNothing() {
         chmod(folder.constData(), 0555);
     }
 
-    // How long a save takes here; the kills fall anywhere within a little more than that.
+    // How long a save takes here; the kills fall anywhere within a little more than that. A save's
+    // time varies with the machine's load, so the window follows the last save that ended.
     qint64 saveNs = 0;
     int score = 0;
     for (int i = 0; i < 5; ++i) {
@@ -183,15 +184,18 @@ void ScoreKillsTest::killedSavesLoseNothing() {
         QCOMPARE(round.status, 0);
         saveNs += round.saveNs;
     }
-    const long window = std::max<long>(20, long(saveNs / 1000 / 5 * 6 / 5));
+    const auto windowOf = [](qint64 ns) { return std::max<long>(20, long(ns / 1000 * 6 / 5)); };
+    long window = windowOf(saveNs / 5);
 
     std::mt19937 random(19);
-    std::uniform_int_distribution<long> delay(0, window);
     int kills = 0, rounds = 0, corrupt = 0, lost = 0, failed = 0, mostLeftovers = 0;
     QList<int> finished = {1, 2, 3, 4, 5};
-    while (kills < kKillsPerRow && rounds < 10 * kKillsPerRow) {
+    while (kills < kKillsPerRow && rounds < 40 * kKillsPerRow) {
         ++rounds;
-        const Round round = killedSave(file, ++score, inPlace, delay(random));
+        const long delay = std::uniform_int_distribution<long>(0, window)(random);
+        const Round round = killedSave(file, ++score, inPlace, delay);
+        if (round.saveNs > 0)
+            window = windowOf(round.saveNs);
         if (round.killed)
             ++kills;
         else if (WIFEXITED(round.status) && WEXITSTATUS(round.status) == 0)
@@ -220,7 +224,8 @@ void ScoreKillsTest::killedSavesLoseNothing() {
         QDir(scores.path())
             .entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
     chmod(folder.constData(), 0755);
-    qInfo("%s: %d kills in their save in %d rounds (each within %ld us of its start), %d corrupt, "
+    qInfo("%s: %d kills in their save in %d rounds (the last within %ld us of its start), %d "
+          "corrupt, "
           "%d lost, %d "
           "failed saves, at most %d files beside score.dat between saves, %d after the last",
           qPrintable(place), kills, rounds, window, corrupt, lost, failed, mostLeftovers,
