@@ -5,7 +5,8 @@
 #   it never replaces one, and it is not in the manifest, so the uninstall keeps the scores.
 # - System (TAVELUNE_SYSTEM_LAYOUT=ON, the Debian package, prefix /usr): the program in
 #   <prefix>/libexec/tavelune, its pictures in <prefix>/share/games/tavelune/pic. The player cannot
-#   write there, so the game keeps the scores in the player's data folder.
+#   write there, and root, who can, must not fill it, so the game keeps the scores in the player's
+#   data folder whoever plays. debian/ packages this layout.
 # Both put a command on PATH, <prefix>/bin/tavelune or <prefix>/games/tavelune, that starts the
 # program in the folder of its pictures, and the launcher, the metainfo, the icons and a manual
 # page in the freedesktop places under <prefix>/share.
@@ -20,6 +21,9 @@ if(TAVELUNE_SYSTEM_LAYOUT)
     set(TAVELUNE_PROGRAM_DIR ${CMAKE_INSTALL_LIBEXECDIR}/tavelune)
     set(TAVELUNE_PICTURE_DIR ${CMAKE_INSTALL_DATADIR}/games/tavelune)
     set(TAVELUNE_COMMAND_DIR games)
+    # The installed program keeps no score.dat in its folder, even for root, who can write it.
+    set_property(SOURCE scores/score_location.cpp APPEND PROPERTY COMPILE_DEFINITIONS
+        TAVELUNE_SYSTEM_PROGRAM_FOLDER="${CMAKE_INSTALL_FULL_LIBEXECDIR}/tavelune")
 else()
     set(TAVELUNE_PROGRAM_DIR ${CMAKE_INSTALL_DATADIR}/tavelune)
     set(TAVELUNE_PICTURE_DIR ${TAVELUNE_PROGRAM_DIR})
@@ -41,10 +45,11 @@ install(FILES data/icons/tavelune.svg
 install(FILES data/${TAVELUNE_APP_ID}.metainfo.xml DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
 
 # The manual page, compressed as Debian wants it: at most, and without a time stamp.
+configure_file(data/tavelune.6.in tavelune.6 @ONLY)
 set(manual ${PROJECT_BINARY_DIR}/tavelune.6.gz)
 add_custom_command(OUTPUT ${manual}
-    COMMAND gzip -9 -n -c ${PROJECT_SOURCE_DIR}/data/tavelune.6 > ${manual}
-    DEPENDS data/tavelune.6)
+    COMMAND gzip -9 -n -c ${PROJECT_BINARY_DIR}/tavelune.6 > ${manual}
+    DEPENDS ${PROJECT_BINARY_DIR}/tavelune.6)
 add_custom_target(manual ALL DEPENDS ${manual})
 install(FILES ${manual} DESTINATION ${CMAKE_INSTALL_MANDIR}/man6)
 
@@ -61,7 +66,3 @@ install(CODE "
     set(TAVELUNE_SYSTEM_LAYOUT [[${TAVELUNE_SYSTEM_LAYOUT}]])
 ")
 install(SCRIPT cmake/install_launcher.cmake)
-
-if(TAVELUNE_SYSTEM_LAYOUT)
-    include(cmake/package.cmake)
-endif()

@@ -5,14 +5,30 @@
 #include <cerrno>
 #include <unistd.h>
 
+namespace {
+
+// The program folder of the installed system package, where no player's scores go: root could
+// write them there, but the folder is the package's, and /usr may be read-only.
+#ifdef TAVELUNE_SYSTEM_PROGRAM_FOLDER
+constexpr char kSystemProgramFolder[] = TAVELUNE_SYSTEM_PROGRAM_FOLDER;
+#else
+constexpr char kSystemProgramFolder[] = "";
+#endif
+
+} // namespace
+
 QByteArray JoinPath(const QByteArray& folder, const char* name) {
     return folder.endsWith('/') ? folder + name : folder + '/' + name;
 }
 
 QByteArray ChooseScoreFile(Platform& platform) {
+    return ChooseScoreFile(platform, kSystemProgramFolder);
+}
+
+QByteArray ChooseScoreFile(Platform& platform, const QByteArray& systemFolder) {
     const QByteArray programFolder = platform.AppPath();
     QByteArray beside;
-    if (!programFolder.isEmpty()) {
+    if (!programFolder.isEmpty() && programFolder != systemFolder) {
         beside = JoinPath(programFolder, "score.dat");
         if (access(beside.constData(), W_OK) == 0)
             return beside;

@@ -9,9 +9,14 @@ class Platform;
 // The path of the score file, as bytes, chosen once at start-up: score.dat in the program's
 // folder when the player can write it there (the file is writable, or it does not exist and the
 // folder is writable); otherwise $XDG_DATA_HOME/tavelune/score.dat, or
-// ~/.local/share/tavelune/score.dat when that variable is unset or not absolute. Without a
-// program folder and a home, the path is empty and cannot be opened.
+// ~/.local/share/tavelune/score.dat when that variable is unset or not absolute. The installed
+// system package keeps it in that data folder always, root's included. Without a program folder
+// and a home, the path is empty and cannot be opened.
 QByteArray ChooseScoreFile(Platform& platform);
+
+// The same choice, where the program folder `systemFolder` (that of the installed system package,
+// empty when there is none) never holds score.dat, whoever can write it.
+QByteArray ChooseScoreFile(Platform& platform, const QByteArray& systemFolder);
 
 // `folder` and `name` joined by one separator.
 QByteArray JoinPath(const QByteArray& folder, const char* name);

@@ -18,9 +18,13 @@ play_packages=(
     fonts-ipaexfont-gothic
 )
 
-# Making the Debian package (scripts/package.sh) as well.
+# Making the Debian packages (scripts/package.sh: the release tarball, and a clean chroot to build
+# in) as well.
 package_packages=(
     dpkg-dev
+    debootstrap
+    git
+    xz-utils
 )
 
 # Only the tests.
@@ -44,6 +48,9 @@ test_packages=(
     weston
     qt6-wayland
     lintian
+    piuparts
+    autopkgtest
+    diffoscope
     at-spi2-core
     dbus-daemon
     dbus-bin

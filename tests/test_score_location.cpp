@@ -63,6 +63,8 @@ private slots:
     void choice_data();
     void choice();
     void readOnlyProgramFolderKeepsScoresInTheDataFolder();
+    void systemProgramFolderNeverHoldsTheScores_data();
+    void systemProgramFolderNeverHoldsTheScores();
 };
 
 void ScoreLocationTest::choice_data() {
@@ -174,6 +176,33 @@ void ScoreLocationTest::readOnlyProgramFolderKeepsScoresInTheDataFolder() {
     QVERIFY(next.platform.messages.empty());
     QCOMPARE(Module1.RankStage[0], int16_t(2));
     QCOMPARE(Module1.RankScore[0], 30);
+}
+
+void ScoreLocationTest::systemProgramFolderNeverHoldsTheScores_data() {
+    QTest::addColumn<QString>("file"); // score.dat in the system's program folder: none or writable
+    QTest::addColumn<bool>("home");    // whether the player has a home
+    QTest::newRow("a writable folder") << "none" << true;
+    QTest::newRow("a writable score.dat in it") << "writable" << true;
+    QTest::newRow("no home either") << "none" << false;
+}
+
+// The installed system package's folder may be writable (by root, who plays there too): its
+// scores still go to the player's data folder, and without one nowhere, never beside the program.
+void ScoreLocationTest::systemProgramFolderNeverHoldsTheScores() {
+    QFETCH(QString, file);
+    QFETCH(bool, home);
+    Places places;
+    VirtualPlatform platform;
+    platform.appPath = places.folder("usr-libexec-tavelune", 0777);
+    if (file == "writable")
+        makeFile(platform.appPath + "/score.dat", 0666);
+    if (home)
+        platform.environment["HOME"] = places.folder("root", 0777);
+    const QByteArray want =
+        home ? places.path("root/.local/share/tavelune/score.dat") : QByteArray();
+    QCOMPARE(ChooseScoreFile(platform, platform.appPath), want);
+    // Any other folder is still the program's own to keep score.dat in.
+    QCOMPARE(ChooseScoreFile(platform, places.path("elsewhere")), platform.appPath + "/score.dat");
 }
 
 QTEST_MAIN(ScoreLocationTest)

@@ -127,3 +127,20 @@ e2e_expect_exit() {
         exit 1
     fi
 }
+
+# e2e_start_weston: starts Weston's headless compositor on the socket wayland-tavelune of a private
+# XDG_RUNTIME_DIR, with no X server (DISPLAY unset); its log and its stderr are artefacts.
+e2e_start_weston() {
+    export XDG_RUNTIME_DIR="$E2E_ROOT/runtime"
+    mkdir -m 700 "$XDG_RUNTIME_DIR"
+    unset DISPLAY
+    weston --backend=headless-backend.so --socket=wayland-tavelune --idle-time=0 \
+        --log="$E2E_ARTIFACTS/weston.log" 2>"$E2E_ARTIFACTS/weston.stderr" &
+    WESTON_PID=$!
+    trap 'kill "$WESTON_PID" 2>/dev/null || true; e2e_cleanup' EXIT
+    for _ in $(seq 200); do
+        [ -S "$XDG_RUNTIME_DIR/wayland-tavelune" ] && break
+        sleep 0.05
+    done
+    [ -S "$XDG_RUNTIME_DIR/wayland-tavelune" ] || fail "weston did not start"
+}

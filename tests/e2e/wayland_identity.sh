@@ -19,18 +19,7 @@ cp -r "$TAVELUNE_SOURCE_DIR/pic" "$E2E_ROOT/work/pic"
 e2e_write_score_file
 cp "$E2E_ROOT/bin/score.dat" "$E2E_ROOT/score.before"
 
-export XDG_RUNTIME_DIR="$E2E_ROOT/runtime"
-mkdir -m 700 "$XDG_RUNTIME_DIR"
-unset DISPLAY
-weston --backend=headless-backend.so --socket=wayland-tavelune --idle-time=0 \
-    --log="$E2E_ARTIFACTS/weston.log" &
-WESTON_PID=$!
-trap 'kill "$WESTON_PID" 2>/dev/null || true; e2e_cleanup' EXIT
-for _ in $(seq 200); do
-    [ -S "$XDG_RUNTIME_DIR/wayland-tavelune" ] && break
-    sleep 0.05
-done
-[ -S "$XDG_RUNTIME_DIR/wayland-tavelune" ] || fail "weston did not start"
+e2e_start_weston
 
 log="$E2E_ARTIFACTS/wayland.log"
 (cd "$E2E_ROOT/work" && WAYLAND_DISPLAY=wayland-tavelune QT_QPA_PLATFORM=wayland WAYLAND_DEBUG=1 \

@@ -1,0 +1,72 @@
+#!/usr/bin/env bash
+# The release as scripts/package.sh makes it, under umask 077: source and binary packages named by
+# the changelog's version, lintian without an error or a warning, a -dbgsym package, the package's
+# files with the modes and contents a player needs. The other package tests use this build.
+# Usage: build_checked.sh BUILD_FOLDER
+source "$(dirname "$0")/lib.sh"
+
+# A umask that keeps everything private must not reach the package's files.
+changes=$(umask 077 && "$TAVELUNE_SOURCE_DIR/scripts/package.sh" --chroot "$CHROOT" "$FIRST")
+upstream=${VERSION%-*}
+deb=$FIRST/tavelune_${VERSION}_$ARCH.deb
+for file in "$changes" "$deb" "$FIRST/tavelune-dbgsym_${VERSION}_$ARCH.deb" \
+    "$FIRST/tavelune_$VERSION.dsc" "$FIRST/tavelune_$upstream.orig.tar.xz" \
+    "$FIRST/tavelune_$VERSION.debian.tar.xz"; do
+    [ -s "$file" ] || fail "the build made no $(basename "$file"): $(ls "$FIRST")"
+done
+
+echo "lintian --pedantic -I -E on the .changes, its .dsc and its .debs:"
+lintian --pedantic -I -E --fail-on error,warning "$changes" ||
+    fail "lintian reports an error or a warning"
+
+# Debian's flags alone, without an optimisation level of the project's own.
+grep -q -- ' -O2 ' "$FIRST/build.log" || fail "the build does not compile with -O2"
+! grep -q -- '-O3' "$FIRST/build.log" || fail "the build compiles with -O3"
+
+listing=$(dpkg-deb -c "$deb")
+modes=$(awk '{ print $1 }' <<<"$listing" | sort | uniq -c | tr '\n' ' ')
+private=$(awk '$1 !~ /^(drwxr-xr-x|-rw-r--r--|-rwxr-xr-x|lrwxrwxrwx)$/' <<<"$listing")
+[ -z "$private" ] || fail "files and folders with other modes ($modes): $private"
+files=$(awk '{ print substr($6, 2) }' <<<"$listing" | grep -v '/$')
+for file in /usr/games/tavelune /usr/libexec/tavelune/tavelune /usr/share/games/tavelune/pic/8.bmp \
+    /usr/share/doc/tavelune/copyright /usr/share/doc/tavelune/changelog.Debian.gz \
+    /usr/share/applications/io.github.tavelune.tavelune.desktop \
+    /usr/share/metainfo/io.github.tavelune.tavelune.metainfo.xml \
+    /usr/share/icons/hicolor/256x256/apps/tavelune.png /usr/share/man/man6/tavelune.6.gz \
+    /usr/share/lintian/overrides/tavelune; do
+    grep -qx "$file" <<<"$files" || fail "the package lacks $file"
+done
+
+# The version written in the changelog alone, and found everywhere else.
+contents=$(mktemp -d)
+trap 'rm -rf "$contents"' EXIT
+dpkg-deb -x "$deb" "$contents"
+head=$(zcat "$contents/usr/share/doc/tavelune/changelog.Debian.gz" | sed -n 1p)
+[[ "$head" == "tavelune ($VERSION) "* ]] || fail "tavelune_$VERSION holds the changelog of $head"
+manual=$(zcat "$contents/usr/share/man/man6/tavelune.6.gz")
+grep -q "^\.TH .*\"Tavelune $upstream\"" <<<"$manual" || fail "the manual page is not of version $upstream"
+grep -q "<release version=\"$upstream\"" \
+    "$contents/usr/share/metainfo/io.github.tavelune.tavelune.metainfo.xml" ||
+    fail "the metainfo has no release $upstream"
+
+# What the package and its manual page tell of play: the keyboard, a screen reader, the menu's 開始.
+description=$(dpkg-deb -f "$deb" Description)
+for text in "$manual" "$description"; do
+    [[ "$text" == *keyboard* && "$text" == *"screen reader"* ]] ||
+        fail "keyboard or screen-reader play untold in: $text"
+done
+[[ "$manual" == *開始* && "$manual" != *'\(lqStart\(rq'* ]] || fail "the manual page does not name 開始"
+
+depends=$(dpkg-deb -f "$deb" Depends)
+[[ "$depends" == *"fonts-ipaexfont-gothic | fonts-japanese-gothic"* ]] ||
+    fail "Depends lacks the Japanese font: $depends"
+[[ "$depends" == *libqt6widgets6* ]] || fail "Depends lacks Qt's widgets: $depends"
+[ "$(dpkg-deb -f "$deb" Recommends)" = qt6-wayland ] || fail "Wayland's Qt plugin not recommended"
+
+# The program is stripped by debhelper, its symbols kept in the -dbgsym package under its build id.
+build_id=$(readelf -n "$contents/usr/libexec/tavelune/tavelune" |
+    awk '/Build ID/ { print $3 }')
+symbols=$(dpkg-deb -c "$FIRST/tavelune-dbgsym_${VERSION}_$ARCH.deb")
+grep -q "/usr/lib/debug/.build-id/${build_id:0:2}/${build_id:2}.debug$" <<<"$symbols" ||
+    fail "the -dbgsym package lacks the symbols of build id $build_id"
+echo "built $(cd "$FIRST" && ls tavelune*); modes: $modes"

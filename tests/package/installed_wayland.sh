@@ -1,0 +1,30 @@
+#!/usr/bin/env bash
+# The installed package on a Wayland session without an X server (Weston's headless compositor):
+# the command on PATH opens the main window as a Wayland toplevel titled "Tavelune" and keeps
+# running until the session ends it. Run by autopkgtest (debian/tests/control).
+source "$(dirname "$0")/../e2e/lib.sh"
+
+E2E_ARTIFACTS=${AUTOPKGTEST_ARTIFACTS:-$E2E_ARTIFACTS}/wayland
+mkdir -p "$E2E_ARTIFACTS"
+export XDG_SESSION_TYPE=wayland
+e2e_start_weston
+
+log=$E2E_ARTIFACTS/wayland.log
+player_path=/usr/local/bin:/usr/bin:/bin:/usr/local/games:/usr/games # Debian's for a user
+(cd "$E2E_ROOT" && PATH=$player_path WAYLAND_DISPLAY=wayland-tavelune WAYLAND_DEBUG=1 \
+    exec tavelune) 2>"$log" &
+GAME_PID=$!
+for _ in $(seq 200); do
+    grep -q 'xdg_toplevel@[0-9]*\.set_title("Tavelune")$' "$log" &&
+        grep -q 'wl_surface@[0-9]*\.attach(wl_buffer@' "$log" && break
+    kill -0 "$GAME_PID" 2>/dev/null || break
+    sleep 0.05
+done
+grep -q 'xdg_toplevel@[0-9]*\.set_title("Tavelune")$' "$log" ||
+    fail "no Wayland window titled Tavelune: $(grep -v '^\[' "$log" | tail -n 5)"
+sleep 0.5
+kill -0 "$GAME_PID" 2>/dev/null || fail "the game ended on its own: $(grep -v '^\[' "$log" | tail -n 5)"
+kill -TERM "$GAME_PID"
+wait "$GAME_PID" 2>/dev/null || true
+GAME_PID=
+echo "a Wayland window titled Tavelune, from /usr/games/tavelune without X"
