@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # The first run, without score.dat: the "エラー" box comes up while the main window is not yet
-# shown; only OK lets start-up go on to the main window with its sixteen card backs. Reading does
+# shown, with the game's icon at the 48 × 48 it is given before the main window; only OK lets start-up go on to the main window with its sixteen card backs. Reading does
 # not create the file.
 source "$(dirname "$0")/lib.sh"
 
@@ -14,6 +14,11 @@ for _ in $(seq 200); do
 done
 [ -n "$box" ] || fail "no window titled エラー"
 import -window "$box" "$E2E_ARTIFACTS/error-box.png"
+mkdir "$E2E_ROOT/icon-48"
+cp "$TAVELUNE_SOURCE_DIR/data/icons/tavelune-48.png" "$E2E_ROOT/icon-48/"
+xprop -len 1000000 -id "$box" -notype 32c _NET_WM_ICON |
+    "$E2E_PYTHON" "$TAVELUNE_SOURCE_DIR/tests/install/check_window_icon.py" "$E2E_ROOT/icon-48" ||
+    fail "the error box's icon"
 
 # The box stays up until OK, and the main window stays unmapped meanwhile.
 for _ in $(seq 10); do
