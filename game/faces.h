@@ -1,15 +1,23 @@
 // The eight card faces by number, each a colour and a shape: the picture tool draws face n in
-// these, and a screen reader names it by them, as "赤い丸".
+// its colour and shape words, and a screen reader names it in the player's language.
 #pragma once
 
 #include "game/board_shape.h"
 
 struct FaceKind {
-    const char* colour;
+    const char* colour; // the words the picture tool draws by
     const char* shape;
+    const char* japanese; // what a screen reader says, in kana so that speech reads it
+    const char* english;
 };
 
 inline constexpr FaceKind kFaceKinds[kFaces] = {
-    {"赤い", "丸"},       {"青い", "四角"},       {"黄色い", "三角"},   {"緑の", "ひし形"},
-    {"オレンジの", "星"}, {"ピンクの", "ハート"}, {"水色の", "三日月"}, {"紫の", "十字"},
+    {"赤い", "丸", "あかい まる", "red circle"},
+    {"青い", "四角", "あおい しかく", "blue square"},
+    {"黄色い", "三角", "きいろい さんかく", "yellow triangle"},
+    {"緑の", "ひし形", "みどりの ひしがた", "green diamond"},
+    {"オレンジの", "星", "オレンジの ほし", "orange star"},
+    {"ピンクの", "ハート", "ピンクの ハート", "pink heart"},
+    {"水色の", "三日月", "みずいろの みかづき", "light blue crescent"},
+    {"紫の", "十字", "むらさきの じゅうじ", "purple cross"},
 };

@@ -1,28 +1,9 @@
 #include "game/spoken_words.h"
 
+#include "game/faces.h"
 #include "game/game_state.h"
 #include "game/menu_entries.h"
 #include "ui/platform/platform.h"
-
-namespace {
-
-struct FaceWords {
-    const char* japanese;
-    const char* english;
-};
-// The faces by number, as game/faces.h draws them.
-constexpr FaceWords kFaceWords[kFaces] = {
-    {"あかい まる", "red circle"},
-    {"あおい しかく", "blue square"},
-    {"きいろい さんかく", "yellow triangle"},
-    {"みどりの ひしがた", "green diamond"},
-    {"オレンジの ほし", "orange star"},
-    {"ピンクの ハート", "pink heart"},
-    {"みずいろの みかづき", "light blue crescent"},
-    {"むらさきの じゅうじ", "purple cross"},
-};
-
-} // namespace
 
 SpokenLanguage PlayersLanguage(Platform& platform) {
     for (const char* variable : {"LC_ALL", "LC_MESSAGES", "LANG"}) {
@@ -105,7 +86,7 @@ QString SpokenWords::highScores() const {
 }
 
 QString SpokenWords::face(int face) const {
-    return pick(kFaceWords[face].japanese, kFaceWords[face].english);
+    return pick(kFaceKinds[face].japanese, kFaceKinds[face].english);
 }
 
 QString SpokenWords::pair(int face, int32_t score) const {
